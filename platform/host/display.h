@@ -1,0 +1,45 @@
+// Display back ends: an SDL2 window or nothing at all (headless). The only place that knows
+// SDL. The machine presents frames and asks for the user's key events through this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+class TextScreen;
+
+// What the user did since the last call.
+struct DisplayEvents {
+  std::vector<std::uint8_t> codes;  // PC scan codes (set 1, with E0/E1 prefixes), in order
+  bool close = false;               // the window's close button
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Opens the display for a program; false with a one-line reason when it cannot.
+  virtual bool open(const std::string& title, std::string* error) = 0;
+  // Shows the 640x480 framebuffer of palette indexes.
+  virtual void show_graphics(std::span<const std::uint8_t> pixels) = 0;
+  // Shows the text-mode screen.
+  virtual void show_text(const TextScreen& text) = 0;
+  // Waits up to timeout_ms for the user's events (returns at once if some are pending) and
+  // appends them to out. Headless: sleeps timeout_ms.
+  virtual void wait_events(int timeout_ms, DisplayEvents* out) = 0;
+  // Hides the window while a child program runs, and shows it again.
+  virtual void hide() = 0;
+  virtual void show() = 0;
+  // "x,y,w,h" of the window, handed to a child so that it opens at the same place; empty
+  // when there is no window.
+  virtual std::string geometry() const = 0;
+};
+
+std::unique_ptr<Display> make_headless_display();
+// geometry: "x,y,w,h" to open at, or empty; scale 0 fits the desktop.
+std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, const std::string& geometry);
+
+}  // namespace korvelin

@@ -1,0 +1,33 @@
+// The key script: scripted key events for tests and recordings.
+//
+// Events separated by blanks: [PROGRAM[#RUN]@]MS:WHAT. MS is machine time of that program's
+// run. WHAT is a key (c, y, n, x, enter, esc, space, left, right, up, down, f1..f12, ctrl,
+// rctrl, shift, alt, break, pause; a key alone is its press and release), a chord ctrl+c
+// (presses in order, releases in reverse), press:KEY or release:KEY for a single make or
+// release code, or shot for a screenshot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelin {
+
+struct ScriptEvent {
+  long ms = 0;                        // machine time of the run at which it happens
+  bool shot = false;                  // a screenshot instead of keys
+  std::vector<std::uint8_t> codes;    // scan codes (set 1, E0/E1 prefixes included), in order
+};
+
+struct KeyScript {
+  std::vector<ScriptEvent> events;    // this run's events, by time (stable for equal times)
+  std::string error;                  // non-empty: one line naming the bad event
+};
+
+// Parses the whole script (every event is checked, whoever it belongs to) and keeps the
+// events of run `run` of program `program`. Events without a program prefix belong to the
+// program that was started with the script: kept only when `top` is true.
+KeyScript parse_key_script(std::string_view text, std::string_view program, int run, bool top);
+
+}  // namespace korvelin

@@ -1,0 +1,42 @@
+// Run options: every option is an environment variable (inherited by child programs) and a
+// command-line flag that sets that variable.
+//
+// Depends on: keyscript.h (the key script is checked here, before anything starts).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvelin {
+
+struct RunOptions {
+  enum class Video { window, headless };
+  enum class Clock { real, virtual_time };
+  Video video = Video::window;   // KORVELIN_VIDEO, --headless
+  Clock clock = Clock::real;     // KORVELIN_CLOCK, --fast
+  std::string keys;              // KORVELIN_KEYS, --keys: the key script's text
+  std::string shots;             // KORVELIN_SHOTS, --shots: screenshot folder, empty for none
+  std::string trace;             // KORVELIN_TRACE, --trace: trace file, empty for none
+  std::string record;            // KORVELIN_RECORD, --record: recording folder, empty for none
+  long cycles = 0;               // KORVELIN_CYCLES, --cycles: launcher cycles, 0 for ever
+  int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
+  bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
+  int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
+  bool child = false;            // started by a launcher (KORVELIN_RUN was set)
+  std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window
+};
+
+struct OptionsOutcome {
+  bool run = false;      // true: start the program with opts
+  int status = 0;        // otherwise: exit with this status ...
+  std::string message;   // ... after printing this (to stdout for status 0, else stderr)
+  RunOptions opts;
+};
+
+// Reads the flags (each sets its environment variable, so that children inherit it), then
+// the environment. A bad value or an unknown flag gives one line naming it and status 2;
+// --help and --version give their text and status 0. Folders and files named by the options
+// are checked for writing here, before anything starts, and nothing is left half-written.
+OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
+
+}  // namespace korvelin

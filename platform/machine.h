@@ -1,0 +1,124 @@
+// The one machine object: the PC the programs run on, with its graphics adapter, keyboard
+// hardware, interrupt controller, BIOS data area, clock, text screen and the host's outputs.
+// Every platform call enters through enter(): it is traced and it is an interrupt point.
+//
+// Depends on: graphics/, pc/, dos/, host/.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/dos/textscreen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/host/display.h"
+#include "platform/host/keyscript.h"
+#include "platform/host/options.h"
+#include "platform/host/trace.h"
+#include "platform/pc/pc.h"
+
+namespace korvelin {
+
+// Thrown by exit(): unwinds the program back to run_program, which ends the run cleanly.
+struct ProgramExit {
+  int status;
+};
+
+class Machine {
+ public:
+  Machine(std::string program, RunOptions opts);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  const std::string& program() const { return program_; }
+  const RunOptions& options() const { return opts_; }
+
+  Graphics gfx;
+  Pc pc;
+  TextScreen text;
+  bool graphics_mode = false;  // between initgraph and closegraph
+
+  // Machine time in milliseconds since the program started.
+  long now_ms() const;
+
+  // Whether calls are traced; trace() writes one call's line.
+  bool tracing() const { return trace_.is_open(); }
+  void trace(std::string_view call, std::string_view args);
+
+  // The interrupt point at the entry of every platform call: takes every interrupt that is
+  // due (keyboard line unmasked, interrupt flag set, a key queued).
+  void interrupt_point();
+
+  // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
+  // clock), presenting the screen as it goes. Returns early, with the time reached, when a
+  // key event becomes deliverable, so that the caller can take the interrupt.
+  void wait_until(long deadline_ms);
+  // Waits for the next key event to reach the keyboard controller (polling of port 60h,
+  // getch, Pause); under the virtual clock with no scripted event left, ends the program
+  // with a clear error instead of hanging.
+  void wait_for_key_event();
+
+  // Opens the display at the first initgraph; false with the reason when it cannot.
+  bool open_display(std::string* error);
+  // Presents the screen now if a frame is due (at most about 60 a second) or if forced.
+  void present(bool force);
+  // Hides and shows the window around a child program; the child's window geometry.
+  Display* display() { return display_.get(); }
+
+  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
+  void screenshot(std::string_view tag);
+
+  // Ends the run: final screenshot, trace and window closed. Called once by run_program.
+  void finish(int status);
+
+ private:
+  void inject_due_events();
+  void deliver_keyboard_interrupt();
+
+  std::string program_;
+  RunOptions opts_;
+  TraceFile trace_;
+  KeyScript script_;
+  std::size_t next_event_ = 0;
+  std::unique_ptr<Display> display_;
+  long virtual_ms_ = 0;
+  long real_start_ms_ = 0;
+  long last_present_ms_ = -1000;
+};
+
+// The machine of this process; exists while run_program runs the program.
+Machine& machine();
+
+namespace detail {
+void append_arg(std::string& out, long value);
+void append_arg(std::string& out, unsigned long value);
+void append_arg(std::string& out, double value);
+void append_arg(std::string& out, const char* text);
+inline void append_arg(std::string&, const void*) {}
+template <class T>
+  requires std::is_integral_v<T> || std::is_enum_v<T>
+void append_arg(std::string& out, T value) {
+  if constexpr (std::is_signed_v<T> || std::is_enum_v<T>)
+    append_arg(out, static_cast<long>(value));
+  else
+    append_arg(out, static_cast<unsigned long>(value));
+}
+}  // namespace detail
+
+// The entry of every platform call: one trace line with the arguments as the program
+// passed them, then the interrupt point. Pointers other than texts are not traced.
+template <class... Args>
+Machine& enter(std::string_view call, const Args&... args) {
+  Machine& m = machine();
+  if (m.tracing()) {
+    std::string line;
+    (detail::append_arg(line, args), ...);
+    m.trace(call, line);
+  }
+  m.interrupt_point();
+  return m;
+}
+
+}  // namespace korvelin
