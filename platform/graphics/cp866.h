@@ -1,0 +1,14 @@
+// Code page 866, the programs' character set: texts are written as UTF-8 in the sources and
+// converted at the platform's boundary. Fonts are indexed in code page 866 order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvelin {
+
+// Characters with no code page 866 form become '?'; malformed UTF-8 bytes too.
+std::string cp866_from_utf8(std::string_view utf8);
+std::string utf8_from_cp866(std::string_view cp866);
+
+}  // namespace korvelin
