@@ -60,7 +60,7 @@ void gotoxy(int x, int y);
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Lets a few milliseconds of machine time pass so that a motion stays visible on a fast
+// Lets 4 ms of machine time pass so that a motion stays visible on a fast
 // machine. Not an old service: the face cursor's steps use it.
 void pace();
 
