@@ -81,7 +81,23 @@ class Graphics {
   void plot(int x, int y, int color);
 
  private:
+  // A rectangle in screen coordinates, both corners inclusive.
+  struct Box {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  };
+  // One pixel in screen coordinates, written only inside limits_.
+  void put(int sx, int sy, int color) {
+    if (limits_.contains(sx, sy)) fb_[index(sx, sy)] = static_cast<std::uint8_t>(color & 15);
+  }
+  static std::size_t index(int sx, int sy) { return static_cast<std::size_t>(sy * kScreenWidth + sx); }
+  // A Bresenham line in viewport coordinates, both end points drawn; the 16-bit pattern
+  // steps along it from the first point, bit 15 first.
+  void draw_line(int x1, int y1, int x2, int y2, std::uint16_t pattern, int color);
+
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> fb_{};
+  // Where drawing may write: the viewport when clipping is on, always within the screen.
+  Box limits_{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   Viewport vp_;
   int error_ = grOk;
   int color_ = WHITE;
