@@ -5,6 +5,8 @@
 // Depends on: graphics/, pc/, dos/, host/.
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +44,8 @@ class Machine {
 
   // Machine time in milliseconds since the program started.
   long now_ms() const;
+  // Calendar time in seconds: machine time, on the wall clock's seconds under the real clock.
+  long calendar_seconds() const;
 
   // Whether calls are traced; trace() writes one call's line.
   bool tracing() const { return trace_.is_open(); }
@@ -50,6 +54,15 @@ class Machine {
   // The interrupt point at the entry of every platform call: takes every interrupt that is
   // due (keyboard line unmasked, interrupt flag set, a key queued).
   void interrupt_point();
+  // Runs vector n as an interrupt: interrupts off inside, the flag put back at its return,
+  // its time counted as handler time.
+  void run_interrupt(int n);
+  // Lets ms of machine time pass outside interrupt handlers, taking interrupts meanwhile
+  // (delay, pace).
+  void sleep_outside_handlers(long ms);
+  // A DOS call that found no key lets a few milliseconds pass with interrupts on, as DOS
+  // ran with them on.
+  void idle_poll();
 
   // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
   // clock), presenting the screen as it goes. Returns early, with the time reached, when a
@@ -71,11 +84,22 @@ class Machine {
   void screenshot(std::string_view tag);
 
   // Ends the run: final screenshot, trace and window closed. Called once by run_program.
-  void finish(int status);
+  void finish();
+
+  int graph_error = grOk;        // initgraph's failure, until graphresult reads it
+  std::string display_error;     // grapherrormsg of a display that could not be opened
+  int child_runs(const std::string& name) { return ++child_runs_[name]; }
+  long cycles_done = 0;          // the launcher's cycles ended by pyra's return
 
  private:
-  void inject_due_events();
+  bool keyboard_deliverable() const;
   void deliver_keyboard_interrupt();
+  // Scripted events that are due go to the keyboard controller (or take a screenshot).
+  void inject_due_events();
+  long next_event_ms() const;  // machine time of the next scripted event, or -1
+  // The window's events: keys to the keyboard controller; the close button ends the run.
+  void pump_display(int timeout_ms);
+  long wall_ms() const;
 
   std::string program_;
   RunOptions opts_;
@@ -83,13 +107,26 @@ class Machine {
   KeyScript script_;
   std::size_t next_event_ = 0;
   std::unique_ptr<Display> display_;
+  std::map<std::string, int> child_runs_;
   long virtual_ms_ = 0;
-  long real_start_ms_ = 0;
-  long last_present_ms_ = -1000;
+  long start_wall_ms_ = 0;
+  long start_epoch_ms_ = 0;
+  long last_present_wall_ms_ = -1000;
+  bool shot_error_reported_ = false;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
+  int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
 };
 
-// The machine of this process; exists while run_program runs the program.
+// The status a child ends with when its window was closed: its launcher then ends too.
+inline constexpr int kWindowClosedStatus = 99;
+// The status of a run that waited for a key that can never come (no script event left).
+inline constexpr int kNoKeyStatus = 3;
+
+// The machine of this process; exists between start_machine and stop_machine (run_program
+// calls both; so can a test).
 Machine& machine();
+Machine& start_machine(std::string program, RunOptions opts);
+void stop_machine();
 
 namespace detail {
 void append_arg(std::string& out, long value);
@@ -107,16 +144,23 @@ void append_arg(std::string& out, T value) {
 }
 }  // namespace detail
 
-// The entry of every platform call: one trace line with the arguments as the program
-// passed them, then the interrupt point. Pointers other than texts are not traced.
+// One trace line for a platform call, with the arguments as the program passed them.
+// Pointers other than texts are not traced.
 template <class... Args>
-Machine& enter(std::string_view call, const Args&... args) {
+Machine& trace_call(std::string_view call, const Args&... args) {
   Machine& m = machine();
   if (m.tracing()) {
     std::string line;
     (detail::append_arg(line, args), ...);
     m.trace(call, line);
   }
+  return m;
+}
+
+// The entry of every platform call: its trace line, then the interrupt point.
+template <class... Args>
+Machine& enter(std::string_view call, const Args&... args) {
+  Machine& m = trace_call(call, args...);
   m.interrupt_point();
   return m;
 }

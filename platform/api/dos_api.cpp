@@ -1,0 +1,155 @@
+// DOS's services as the programs call them: console input, break checking, delay, time,
+// child programs, text mode output and the end of the program.
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "korvelin/dos.h"
+#include "platform/graphics/cp866.h"
+#include "platform/host/child.h"
+#include "platform/machine.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr std::uint8_t kCtrlC = 3;
+constexpr long kPaceMs = 4;
+
+// DOS's break check: a pending Ctrl+Break, or a Ctrl+C at the head of the ring (taken out),
+// runs vector 23h.
+void break_check(Machine& m) {
+  Pc& pc = m.pc;
+  if (pc.dos.break_pending) {
+    pc.dos.break_pending = false;
+    m.run_interrupt(0x23);
+  }
+  if (!pc.bda.ring_empty() && (pc.bda.ring_peek() & 0xFF) == kCtrlC) {
+    pc.bda.ring_pop();
+    m.run_interrupt(0x23);
+  }
+}
+
+bool key_waiting(const Pc& pc) { return pc.dos.pending_scan >= 0 || !pc.bda.ring_empty(); }
+
+// Takes the next character: an extended key gives 0 now and its scan code at the next read.
+int take_char(Pc& pc) {
+  if (pc.dos.pending_scan >= 0) {
+    int scan = pc.dos.pending_scan;
+    pc.dos.pending_scan = -1;
+    return scan;
+  }
+  std::uint16_t key = pc.bda.ring_pop();
+  int ch = key & 0xFF;
+  if (ch == 0) pc.dos.pending_scan = key >> 8;
+  return ch;
+}
+
+std::string format(const char* fmt, va_list ap) {
+  va_list copy;
+  va_copy(copy, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string s(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(s.data(), s.size() + 1, fmt, ap);
+  return s;
+}
+
+void text_output(Machine& m, const std::string& utf8, bool in_colour) {
+  std::string cp = cp866_from_utf8(utf8);
+  m.text.write(cp, in_colour);
+  write_stdout(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
+  m.present(true);
+}
+
+}  // namespace
+
+int bdos(int dosfun, unsigned dosdx, unsigned dosal) {
+  Machine& m = enter("bdos", dosfun, dosdx, dosal);
+  if (dosfun != 0x06) return 0;
+  if ((dosdx & 0xFF) != 0xFF) {  // direct console output of DL
+    text_output(m, std::string(1, static_cast<char>(dosdx & 0xFF)), false);
+    return 0;
+  }
+  if (key_waiting(m.pc)) return take_char(m.pc);
+  m.idle_poll();
+  return 0;
+}
+
+int kbhit() {
+  Machine& m = enter("kbhit");
+  break_check(m);
+  if (key_waiting(m.pc)) return 1;
+  m.idle_poll();
+  return 0;
+}
+
+int getch() {
+  Machine& m = enter("getch");
+  while (!key_waiting(m.pc)) {
+    // DOS waits with interrupts on, so that the keyboard handler can fill the ring.
+    const bool saved_flag = m.pc.cpu.interrupt_flag;
+    m.pc.cpu.interrupt_flag = true;
+    m.wait_for_key_event();
+    m.interrupt_point();
+    m.pc.cpu.interrupt_flag = saved_flag;
+  }
+  return take_char(m.pc);
+}
+
+void delay(unsigned milliseconds) { enter("delay", milliseconds).sleep_outside_handlers(milliseconds); }
+
+void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
+
+long time(long* timer) {
+  long t = enter("time").calendar_seconds();
+  if (timer) *timer = t;
+  return t;
+}
+
+int system(const char* command) {
+  Machine& m = enter("system", command);
+  std::string name = command ? command : "";
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(m.child_runs(name))};
+  Display* d = m.display();
+  if (d && !d->geometry().empty()) env.push_back("KORVELIN_WINDOW=" + d->geometry());
+  std::fflush(stdout);
+  if (d) d->hide();
+  int status = run_child(name, env);
+  if (d) d->show();
+  m.present(true);
+  if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too
+  if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
+  return status;
+}
+
+void exit(int status) {
+  trace_call("exit", status);
+  throw ProgramExit{status};
+}
+
+void textcolor(int newcolor) { enter("textcolor", newcolor).text.textcolor(newcolor); }
+
+void gotoxy(int x, int y) { enter("gotoxy", x, y).text.gotoxy(x, y); }
+
+int cprintf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::string s = format(fmt, ap);
+  va_end(ap);
+  text_output(enter("cprintf", s.c_str()), s, true);
+  return static_cast<int>(s.size());
+}
+
+int printf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::string s = format(fmt, ap);
+  va_end(ap);
+  text_output(enter("printf", s.c_str()), s, false);
+  return static_cast<int>(s.size());
+}
+
+}  // namespace korvelin

@@ -1,0 +1,279 @@
+// The machine: interrupt points, the two clocks, waits that sleep instead of spinning, the
+// key script's and the window's events, presenting, screenshots and the end of a run.
+#include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/host/png.h"
+
+namespace korvelin {
+
+namespace {
+
+std::unique_ptr<Machine>& current() {
+  static std::unique_ptr<Machine> m;
+  return m;
+}
+
+long steady_ms() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+long epoch_ms() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
+constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
+
+}  // namespace
+
+Machine& machine() { return *current(); }
+
+Machine& start_machine(std::string program, RunOptions opts) {
+  current() = std::make_unique<Machine>(std::move(program), std::move(opts));
+  return *current();
+}
+
+void stop_machine() { current().reset(); }
+
+Machine::Machine(std::string program, RunOptions opts)
+    : program_(std::move(program)), opts_(std::move(opts)) {
+  start_wall_ms_ = steady_ms();
+  start_epoch_ms_ = epoch_ms();
+  pc.vectors[9] = bios_keyboard_handler;
+  pc.vectors[0x23] = dos_break_handler;
+  if (!opts_.trace.empty()) {
+    std::string error;
+    if (!trace_.open(opts_.trace, &error)) std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+  }
+  script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
+}
+
+Machine::~Machine() = default;
+
+long Machine::wall_ms() const { return steady_ms() - start_wall_ms_; }
+
+long Machine::now_ms() const {
+  return opts_.clock == RunOptions::Clock::virtual_time ? virtual_ms_ : wall_ms();
+}
+
+long Machine::calendar_seconds() const {
+  if (opts_.clock == RunOptions::Clock::virtual_time) return virtual_ms_ / 1000;
+  return (start_epoch_ms_ + wall_ms()) / 1000;
+}
+
+void Machine::trace(std::string_view call, std::string_view args) {
+  std::string line = program_;
+  line += '#';
+  line += std::to_string(opts_.run);
+  line += ' ';
+  line += std::to_string(now_ms());
+  line += ' ';
+  line += call;
+  line += args;
+  trace_.write_line(line);
+}
+
+bool Machine::keyboard_deliverable() const {
+  return pc.cpu.interrupt_flag && !pc.pic.keyboard_masked() && !pc.kbd.queue.empty();
+}
+
+void Machine::interrupt_point() {
+  inject_due_events();
+  if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
+    pump_display(0);
+    present(false);
+  }
+  while (keyboard_deliverable()) deliver_keyboard_interrupt();
+}
+
+void Machine::deliver_keyboard_interrupt() {
+  pc.kbd.latch_next();
+  run_interrupt(9);
+}
+
+void Machine::run_interrupt(int n) {
+  const bool saved_flag = pc.cpu.interrupt_flag;
+  pc.cpu.interrupt_flag = false;
+  const long start = now_ms();
+  ++pc.cpu.handler_depth;
+  if (interrupt_handler h = pc.vectors[static_cast<std::size_t>(n) & 0xFF]) h();
+  --pc.cpu.handler_depth;
+  if (pc.cpu.handler_depth == 0) pc.cpu.handler_ms += now_ms() - start;
+  pc.cpu.interrupt_flag = saved_flag;  // the interrupt return restores the flags
+}
+
+long Machine::next_event_ms() const {
+  return next_event_ < script_.events.size() ? script_.events[next_event_].ms : -1;
+}
+
+void Machine::inject_due_events() {
+  const long now = now_ms();
+  while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now) {
+    const ScriptEvent& e = script_.events[next_event_++];
+    if (e.shot) {
+      screenshot("");
+    } else {
+      for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
+    }
+  }
+}
+
+void Machine::pump_display(int timeout_ms) {
+  if (!display_) return;
+  DisplayEvents ev;
+  display_->wait_events(timeout_ms, &ev);
+  for (std::uint8_t c : ev.codes) pc.kbd.queue.push_back(c);
+  if (ev.close) {
+    // The close button ends the program as a confirmed exit would, and ends the launcher too.
+    graphics_mode = false;
+    throw ProgramExit{opts_.child ? kWindowClosedStatus : 1};
+  }
+}
+
+void Machine::wait_until(long deadline_ms) {
+  present(true);
+  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  for (;;) {
+    inject_due_events();
+    if (windowed) pump_display(0);
+    if (keyboard_deliverable()) return;
+    const long now = now_ms();
+    if (now >= deadline_ms) return;
+    long until = deadline_ms;
+    const long next = next_event_ms();
+    if (next >= 0 && next < until) until = next;
+    if (opts_.clock == RunOptions::Clock::virtual_time) {
+      virtual_ms_ = until;
+    } else if (windowed) {
+      pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
+      present(false);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
+    }
+  }
+}
+
+void Machine::wait_for_key_event() {
+  present(true);
+  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  for (;;) {
+    inject_due_events();
+    if (windowed) pump_display(0);
+    if (!pc.kbd.queue.empty()) return;
+    const long next = next_event_ms();
+    if (next < 0 && !windowed) {
+      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
+                   program_.c_str());
+      throw ProgramExit{kNoKeyStatus};
+    }
+    const long now = now_ms();
+    if (opts_.clock == RunOptions::Clock::virtual_time) {
+      if (next >= 0) virtual_ms_ = std::max(now, next);
+      else pump_display(static_cast<int>(kFrameMs));
+    } else if (windowed) {
+      long span = next >= 0 ? std::min(next - now, kFrameMs) : kFrameMs;
+      pump_display(static_cast<int>(std::max(span, 0L)));
+      present(false);
+    } else if (next > now) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(next - now));
+    }
+  }
+}
+
+void Machine::sleep_outside_handlers(long ms) {
+  long remaining = ms;
+  while (remaining > 0) {
+    const long start = now_ms();
+    const long handlers = pc.cpu.handler_ms;
+    wait_until(start + remaining);
+    interrupt_point();
+    remaining -= (now_ms() - start) - (pc.cpu.handler_ms - handlers);
+  }
+}
+
+void Machine::idle_poll() {
+  const bool saved_flag = pc.cpu.interrupt_flag;
+  pc.cpu.interrupt_flag = true;
+  wait_until(now_ms() + kIdlePollMs);
+  interrupt_point();
+  pc.cpu.interrupt_flag = saved_flag;
+}
+
+bool Machine::open_display(std::string* error) {
+  if (display_) return true;
+  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
+                                   ? make_headless_display()
+                                   : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
+  if (!d->open(program_, error)) return false;
+  display_ = std::move(d);
+  return true;
+}
+
+void Machine::present(bool force) {
+  if (!display_ || opts_.video == RunOptions::Video::headless) return;
+  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return;
+  last_present_wall_ms_ = wall_ms();
+  // Only a changed screen is shown again, so that a waiting program uses almost no processor.
+  if (graphics_mode) {
+    auto px = gfx.pixels();
+    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return;
+    std::copy(px.begin(), px.end(), shown_.begin());
+    shown_mode_ = 1;
+    display_->show_graphics(px);
+  } else {
+    display_->show_text(text);
+    shown_mode_ = 0;
+  }
+}
+
+void Machine::screenshot(std::string_view tag) {
+  if (opts_.shots.empty()) return;
+  std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
+  path += tag;
+  path += std::to_string(now_ms()) + ".png";
+  std::string error;
+  if (!write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
+    shot_error_reported_ = true;
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+  }
+}
+
+void Machine::finish() {
+  screenshot("end-");
+  std::fflush(stdout);
+  display_.reset();
+}
+
+namespace detail {
+void append_arg(std::string& out, long value) {
+  out += ' ';
+  out += std::to_string(value);
+}
+void append_arg(std::string& out, unsigned long value) {
+  out += ' ';
+  out += std::to_string(value);
+}
+void append_arg(std::string& out, double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " %g", value);
+  out += buf;
+}
+void append_arg(std::string& out, const char* text) {
+  out += " ";
+  for (const char* c = text ? text : ""; *c; ++c) {
+    if (*c == '\n') out += "\\n";  // one call, one line
+    else out += *c;
+  }
+}
+}  // namespace detail
+
+}  // namespace korvelin

@@ -1,0 +1,28 @@
+// A program's run from its main: options, the machine, the old main, a clean end.
+#include <cstdio>
+
+#include "korvelin/program.h"
+#include "platform/machine.h"
+
+namespace korvelin {
+
+int run_program(const char* name, int argc, char** argv, void (*program_main)()) {
+  OptionsOutcome o = read_run_options(name, argc, argv);
+  if (!o.run) {
+    std::fputs(o.message.c_str(), o.status == 0 ? stdout : stderr);
+    if (!o.message.empty() && o.message.back() != '\n') std::fputc('\n', o.status == 0 ? stdout : stderr);
+    return o.status;
+  }
+  Machine& m = start_machine(name, std::move(o.opts));
+  int status = 0;
+  try {
+    program_main();
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  m.finish();
+  stop_machine();
+  return status;
+}
+
+}  // namespace korvelin
