@@ -62,6 +62,10 @@ void start_graphics() {
 }
 
 void main() {
+  if (const char* run = std::getenv("KORVELIN_RUN")) {  // started by a probe's system()
+    printf("child %s\n", run);
+    return;
+  }
   const char* s = std::getenv("PROBE_SCENARIO");
   std::string scenario = s ? s : "";
   if (scenario == "delays") {  // 60 s of delays, the clock's yardstick
@@ -108,7 +112,7 @@ void main() {
     printf("getch %d %d\n", a, b);
   } else if (scenario == "system") {
     const char* child = std::getenv("PROBE_CHILD");
-    printf("status %d\n", system(child ? child : "probe"));
+    for (int i = 0; i < 2; ++i) printf("status %d\n", system(child ? child : "probe"));
   } else if (scenario == "text") {
     textcolor(LIGHTBLUE);
     gotoxy(30, 15);

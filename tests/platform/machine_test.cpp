@@ -1,0 +1,174 @@
+// The machine model through the probe program: interrupt points, masked sections, polling,
+// the clocks, the ring through DOS, break checking, child programs and outputs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run.h"
+
+namespace korvelin {
+namespace {
+
+using test::bin;
+using test::run;
+using test::RunResult;
+
+RunResult probe(const std::string& scenario, const std::vector<std::string>& args,
+                std::vector<std::string> env = {}) {
+  std::vector<std::string> a{"--headless", "--fast"};
+  a.insert(a.end(), args.begin(), args.end());
+  env.push_back("PROBE_SCENARIO=" + scenario);
+  return run(bin("probe"), a, env);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The trace's lines with the program and time cut off: "<call> <args>".
+std::vector<std::string> calls(const std::string& trace_path) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines(slurp(trace_path))) {
+    auto a = l.find(' ');
+    auto b = l.find(' ', a + 1);
+    out.push_back(l.substr(b + 1));
+  }
+  return out;
+}
+
+TEST(Machine, KeyInsideMaskedSectionWaitsForTheUnmask) {
+  std::string dir = test::temp_dir();
+  RunResult r = probe("masked", {"--keys", "100:x", "--trace", dir + "/t"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"unmask at 0", "key 2d", "key ad"}));
+  // The handler's first call comes right after the write of 00h to port 21h.
+  std::vector<std::string> c = calls(dir + "/t");
+  auto unmask = std::find(c.begin(), c.end(), "outportb 33 0");
+  ASSERT_NE(unmask, c.end());
+  ASSERT_NE(unmask + 1, c.end());
+  EXPECT_EQ(*(unmask + 1), "inportb 96") << "the handler's read of port 60h";
+}
+
+TEST(Machine, MaskedPollingSeesTheLaterCodesInOrderAndNothingElseRuns) {
+  std::string dir = test::temp_dir();
+  RunResult r = probe("box", {"--keys", "150:c 300:a 400:shift 500:y", "--trace", dir + "/t"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"poll ae", "poll 1e", "poll 9e", "poll 2a", "poll aa", "poll 15"}));
+  int lines_drawn = 0;
+  for (const std::string& c : calls(dir + "/t")) lines_drawn += c.rfind("line ", 0) == 0;
+  EXPECT_EQ(lines_drawn, 2);  // drawn at 0 and 100 ms; the box held the program from 150 on
+}
+
+TEST(Machine, DelayExcludesHandlerTimeAndPause) {
+  std::string dir = test::temp_dir();
+  // The box is up from 150 to 2150: the ten delays of 100 ms end at 1000 + 2000.
+  RunResult r = probe("box", {"--keys", "150:c 2150:n", "--shots", dir});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-3000.png")) << r.err;
+  // Paused from 500 to 3500: ten seconds of delays end at 13 s.
+  std::string dir2 = test::temp_dir();
+  r = probe("delays10", {"--keys", "500:pause 3500:x", "--trace", dir2 + "/t"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> l = lines(slurp(dir2 + "/t"));
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.back(), "probe#1 13000 delay 1000") << "the last delay starts at 12 s";
+}
+
+TEST(Machine, VirtualClockRunsSixtySecondsOfDelays) {
+  std::string dir = test::temp_dir();
+  RunResult r = probe("delays", {"--trace", dir + "/t"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> l = lines(slurp(dir + "/t"));
+  ASSERT_EQ(l.size(), 60u);
+  EXPECT_EQ(l.front(), "probe#1 0 delay 1000");
+  EXPECT_EQ(l.back(), "probe#1 59000 delay 1000");
+}
+
+TEST(Machine, TypeAheadRingThroughDos) {
+  struct Case {
+    const char* scenario;
+    const char* keys;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"ring", "100:ctrl+c", {"char 3"}},
+      {"ring", "100:left", {"char 0", "char 75"}},
+      {"ring", "", {}},
+      {"ring", "100:a 200:shift+b", {"char 97", "char 66"}},
+      {"clboard", "100:ctrl+c", {"waiting 0"}},
+      {"getch", "100:up 200:x", {"getch 0 72"}},
+      {"break", "100:ctrl+c", {"break", "flags 00"}},
+      {"break", "100:ctrl+break", {"break", "flags 00"}},
+      {"break", "100:c", {"flags 00"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = probe(c.scenario, {"--keys", c.keys});
+    EXPECT_EQ(r.status, 0) << c.scenario << " " << c.keys << ": " << r.err;
+    EXPECT_EQ(lines(r.out), c.out) << c.scenario << " " << c.keys;
+  }
+}
+
+TEST(Machine, WaitingForAKeyThatCannotComeEndsWithAnError) {
+  RunResult r = probe("getch", {"--keys", "100:x"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("no key can come"), std::string::npos) << r.err;
+}
+
+TEST(Machine, ScreenshotsAndTraceFormat) {
+  std::string dir = test::temp_dir();
+  RunResult r = probe("graphics", {"--shots", dir, "--trace", dir + "/t", "--keys", "50:shot"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-50.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-100.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-end-100.png"));
+  std::vector<std::string> l = lines(slurp(dir + "/t"));
+  ASSERT_GE(l.size(), 4u);
+  EXPECT_EQ(l[0], "probe#1 0 initgraph 9 2 ");
+  EXPECT_EQ(l[1], "probe#1 0 graphresult");
+  EXPECT_EQ(l[2], "probe#1 0 setcolor 14");
+  EXPECT_EQ(l[3], "probe#1 0 line 10 10 100 10");
+}
+
+TEST(Machine, WindowWithoutDisplayIsAGraphicsError) {
+  RunResult r = run(bin("probe"), {"--fast"}, {"PROBE_SCENARIO=graphics", "DISPLAY=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("graphics error: no display is available"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+TEST(Machine, TextModeOutputGoesToStandardOutput) {
+  RunResult r = probe("text", {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА."), std::string::npos) << r.out;
+}
+
+TEST(Machine, SystemRunsASiblingAndCountsItsRuns) {
+  std::string dir = test::temp_dir();
+  // The probe starts itself twice as a child; each child says which start it is.
+  RunResult r = probe("system", {"--trace", dir + "/t"}, {"PROBE_CHILD=probe"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"child 1", "status 0", "child 2", "status 0"}));
+  std::string trace = slurp(dir + "/t");
+  EXPECT_NE(trace.find("probe#2 0 printf child 2"), std::string::npos) << trace;
+  r = probe("system", {}, {"PROBE_CHILD=no-such-program"});
+  ASSERT_EQ(lines(r.out).size(), 2u) << r.out;
+  EXPECT_NE(lines(r.out)[0], "status 0");
+  EXPECT_NE(r.err.find("no-such-program"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace korvelin
