@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "korvelin/graphics.h"
 
@@ -81,6 +82,10 @@ class Graphics {
   void plot(int x, int y, int color);
 
  private:
+  // The old library's int is 16 bits: every coordinate and size wraps to that range first,
+  // which also keeps all arithmetic below far from overflow.
+  static int w16(int v) { return static_cast<std::int16_t>(v); }
+
   // A rectangle in screen coordinates, both corners inclusive.
   struct Box {
     int left, top, right, bottom;
@@ -91,9 +96,14 @@ class Graphics {
     if (limits_.contains(sx, sy)) fb_[index(sx, sy)] = static_cast<std::uint8_t>(color & 15);
   }
   static std::size_t index(int sx, int sy) { return static_cast<std::size_t>(sy * kScreenWidth + sx); }
+  // Fills a screen rectangle (inside the screen) with one colour.
+  void fill_box(const Box& b, int color);
   // A Bresenham line in viewport coordinates, both end points drawn; the 16-bit pattern
   // steps along it from the first point, bit 15 first.
   void draw_line(int x1, int y1, int x2, int y2, std::uint16_t pattern, int color);
+
+  // Paints screen pixels xa..xb of row sy (inside limits_) in the fill style.
+  void paint_span(int sy, int xa, int xb);
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> fb_{};
   // Where drawing may write: the viewport when clipping is on, always within the screen.
@@ -104,12 +114,21 @@ class Graphics {
   int bkcolor_ = BLACK;
   int linestyle_ = SOLID_LINE;
   std::uint16_t linepattern_ = 0xFFFF;
+  int thickness_ = NORM_WIDTH;
   int fillpattern_ = SOLID_FILL;
   int fillcolor_ = WHITE;
   int font_ = DEFAULT_FONT;
   int direction_ = HORIZ_DIR;
   int charsize_ = 1;
   std::array<bool, 4> registered_{true, false, true, false};
+
+  // floodfill's scratch, kept to spare an allocation per fill: 1 for a pixel of the border
+  // colour or one already filled, and the stack of spans still to scan.
+  struct Span {
+    int xa, xb, y, dy;
+  };
+  std::vector<std::uint8_t> fill_mask_;
+  std::vector<Span> fill_stack_;
 };
 
 }  // namespace korvelin
