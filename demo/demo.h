@@ -1,0 +1,57 @@
+// The launcher DEMO: title and introduction screens, the figure chooser, the start of the
+// figure programs hexa and pyra, and the break keys that lead to the exit confirmation.
+//
+// Depends on: the platform (korvelin/program.h).
+#pragma once
+
+#include "korvelin/program.h"
+
+namespace demo {
+
+using namespace korvelin;
+using korvelin::exit, korvelin::printf, korvelin::system, korvelin::time;
+
+// demo.cpp: the launcher cycle.
+extern int graphdriver, graphmode;  // VGA, VGAHI, set once at the start
+extern int errorcod;                // graphresult after the latest initgraph
+extern int inv_k;                   // cube passes of a chooser run; odd starts hexa, even pyra
+extern int grmode;                  // 1 between the launcher's initgraph and closegraph
+void main();
+void start_graph();                 // initgraph; on failure the message and exit(1)
+
+// title.cpp: the two screens at the start of a cycle and their waits.
+extern int n;                       // 0 until the running wait has taken its start time
+extern long time1, time2;           // calendar seconds at the wait's start and latest check
+extern int h, y;                    // line height and next line of the introduction
+void wait_key(long limit);          // until a key or more than limit seconds
+void title();
+void intro();
+
+// chooser.cpp: the chooser screen and its highlight passes.
+extern const int cy1, cy2, tx1, tx2;
+void txt0();
+int chooser();                      // one chooser run; returns num_k
+
+// passes.cpp: the rules of the chooser's passes and of the choice between the programs.
+struct turn {
+  int num_k;  // cube passes made so far
+  int cl1;    // left arrow: GREEN when the next pass highlights the cube
+  int cl2;    // right arrow
+};
+inline constexpr turn first_turn{0, GREEN, RED};
+inline bool cube_turn(turn t) { return t.cl1 == GREEN; }
+turn next_turn(turn t);
+inline bool run_over(turn t, int passes_limit) { return t.num_k >= passes_limit; }
+inline bool starts_hexa(int num_k) { return num_k % 2 != 0; }
+int inv_k_after(bool hexa, int status, int old_inv_k);
+
+// breakkeys.cpp: the break keys and the exit confirmation.
+extern interrupt_handler ref;       // vector 23h as found
+extern REGPACK dum;
+void reserve_box();                 // the buffer under the confirmation box, taken at start
+void clboard();
+void ctrl_c();
+void ctrl0_c();
+void newCB();
+
+}  // namespace demo
