@@ -22,8 +22,9 @@ class TextScreen {
   void clear();
   void textcolor(int color);            // for the following cprintf output
   void gotoxy(int x, int y);            // 1-based column and row; out of range is ignored
-  // Writes cp866 text at the cursor in the current colour (cprintf); \n moves to the next
-  // row, \r to column 1; the screen scrolls at the bottom.
+  // Writes cp866 text at the cursor; \n moves to the next row, \r to column 1; the screen
+  // scrolls at the bottom. colored: cprintf, in the current colour, \n straight down as
+  // conio did; otherwise printf, in light grey, \n also back to column 1.
   void write(std::string_view cp866, bool colored);
 
   const TextCell& cell(int column, int row) const { return cells_[row * kColumns + column]; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvelin {
@@ -37,6 +38,14 @@ class Display {
   // when there is no window.
   virtual std::string geometry() const = 0;
 };
+
+// A window's place and size, as handed from a launcher to its child ("x,y,w,h").
+struct WindowGeometry {
+  int x = 0, y = 0;  // top-left corner on the desktop
+  int w = 0, h = 0;  // size, both positive
+};
+// Reads "x,y,w,h" (four integers, w and h positive); false when the text is not that.
+bool parse_window_geometry(std::string_view text, WindowGeometry* out);
 
 std::unique_ptr<Display> make_headless_display();
 // geometry: "x,y,w,h" to open at, or empty; scale 0 fits the desktop.

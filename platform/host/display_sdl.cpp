@@ -1,0 +1,304 @@
+// The window display: SDL2 shows the 640x480 picture at an integer scale with crisp pixels
+// and turns the user's keys into PC scan codes (set 1). The only file that includes SDL.
+//
+// Depends on: SDL2, display.h, graphics/palette.h, graphics/fonts.h (font 0 for the text
+// screen), dos/textscreen.h.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dos/textscreen.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/palette.h"
+#include "platform/host/display.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+// The text screen: 8x8 glyphs with each row doubled into 8x16 cells, 640x400 centred.
+constexpr int kCellWidth = 8, kCellHeight = 16;
+constexpr int kTextTop = (kHeight - TextScreen::kRows * kCellHeight) / 2;
+
+constexpr std::uint8_t kE0 = 0xE0;
+constexpr std::uint8_t kRelease = 0x80;
+constexpr std::uint8_t kPause[] = {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
+constexpr std::uint8_t kCtrlBreak[] = {0xE0, 0x46, 0xE0, 0xC6};
+
+struct ScanCode {
+  std::uint8_t make = 0;  // 0: the PC keyboard has no such key
+  bool e0 = false;        // an extended key: E0 before its make and its release code
+};
+
+constexpr std::array<ScanCode, SDL_NUM_SCANCODES> make_key_table() {
+  struct Entry {
+    SDL_Scancode sdl;
+    std::uint8_t make;
+    bool e0;
+  };
+  constexpr Entry entries[] = {
+      {SDL_SCANCODE_ESCAPE, 0x01, false},       {SDL_SCANCODE_1, 0x02, false},
+      {SDL_SCANCODE_2, 0x03, false},            {SDL_SCANCODE_3, 0x04, false},
+      {SDL_SCANCODE_4, 0x05, false},            {SDL_SCANCODE_5, 0x06, false},
+      {SDL_SCANCODE_6, 0x07, false},            {SDL_SCANCODE_7, 0x08, false},
+      {SDL_SCANCODE_8, 0x09, false},            {SDL_SCANCODE_9, 0x0A, false},
+      {SDL_SCANCODE_0, 0x0B, false},            {SDL_SCANCODE_MINUS, 0x0C, false},
+      {SDL_SCANCODE_EQUALS, 0x0D, false},       {SDL_SCANCODE_BACKSPACE, 0x0E, false},
+      {SDL_SCANCODE_TAB, 0x0F, false},          {SDL_SCANCODE_Q, 0x10, false},
+      {SDL_SCANCODE_W, 0x11, false},            {SDL_SCANCODE_E, 0x12, false},
+      {SDL_SCANCODE_R, 0x13, false},            {SDL_SCANCODE_T, 0x14, false},
+      {SDL_SCANCODE_Y, 0x15, false},            {SDL_SCANCODE_U, 0x16, false},
+      {SDL_SCANCODE_I, 0x17, false},            {SDL_SCANCODE_O, 0x18, false},
+      {SDL_SCANCODE_P, 0x19, false},            {SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
+      {SDL_SCANCODE_RIGHTBRACKET, 0x1B, false}, {SDL_SCANCODE_RETURN, 0x1C, false},
+      {SDL_SCANCODE_LCTRL, 0x1D, false},        {SDL_SCANCODE_A, 0x1E, false},
+      {SDL_SCANCODE_S, 0x1F, false},            {SDL_SCANCODE_D, 0x20, false},
+      {SDL_SCANCODE_F, 0x21, false},            {SDL_SCANCODE_G, 0x22, false},
+      {SDL_SCANCODE_H, 0x23, false},            {SDL_SCANCODE_J, 0x24, false},
+      {SDL_SCANCODE_K, 0x25, false},            {SDL_SCANCODE_L, 0x26, false},
+      {SDL_SCANCODE_SEMICOLON, 0x27, false},    {SDL_SCANCODE_APOSTROPHE, 0x28, false},
+      {SDL_SCANCODE_GRAVE, 0x29, false},        {SDL_SCANCODE_LSHIFT, 0x2A, false},
+      {SDL_SCANCODE_BACKSLASH, 0x2B, false},    {SDL_SCANCODE_NONUSHASH, 0x2B, false},
+      {SDL_SCANCODE_Z, 0x2C, false},            {SDL_SCANCODE_X, 0x2D, false},
+      {SDL_SCANCODE_C, 0x2E, false},            {SDL_SCANCODE_V, 0x2F, false},
+      {SDL_SCANCODE_B, 0x30, false},            {SDL_SCANCODE_N, 0x31, false},
+      {SDL_SCANCODE_M, 0x32, false},            {SDL_SCANCODE_COMMA, 0x33, false},
+      {SDL_SCANCODE_PERIOD, 0x34, false},       {SDL_SCANCODE_SLASH, 0x35, false},
+      {SDL_SCANCODE_RSHIFT, 0x36, false},       {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
+      {SDL_SCANCODE_LALT, 0x38, false},         {SDL_SCANCODE_SPACE, 0x39, false},
+      {SDL_SCANCODE_CAPSLOCK, 0x3A, false},     {SDL_SCANCODE_F1, 0x3B, false},
+      {SDL_SCANCODE_F2, 0x3C, false},           {SDL_SCANCODE_F3, 0x3D, false},
+      {SDL_SCANCODE_F4, 0x3E, false},           {SDL_SCANCODE_F5, 0x3F, false},
+      {SDL_SCANCODE_F6, 0x40, false},           {SDL_SCANCODE_F7, 0x41, false},
+      {SDL_SCANCODE_F8, 0x42, false},           {SDL_SCANCODE_F9, 0x43, false},
+      {SDL_SCANCODE_F10, 0x44, false},          {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false},
+      {SDL_SCANCODE_SCROLLLOCK, 0x46, false},   {SDL_SCANCODE_KP_7, 0x47, false},
+      {SDL_SCANCODE_KP_8, 0x48, false},         {SDL_SCANCODE_KP_9, 0x49, false},
+      {SDL_SCANCODE_KP_MINUS, 0x4A, false},     {SDL_SCANCODE_KP_4, 0x4B, false},
+      {SDL_SCANCODE_KP_5, 0x4C, false},         {SDL_SCANCODE_KP_6, 0x4D, false},
+      {SDL_SCANCODE_KP_PLUS, 0x4E, false},      {SDL_SCANCODE_KP_1, 0x4F, false},
+      {SDL_SCANCODE_KP_2, 0x50, false},         {SDL_SCANCODE_KP_3, 0x51, false},
+      {SDL_SCANCODE_KP_0, 0x52, false},         {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+      {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false}, {SDL_SCANCODE_F11, 0x57, false},
+      {SDL_SCANCODE_F12, 0x58, false},
+      {SDL_SCANCODE_KP_ENTER, 0x1C, true},      {SDL_SCANCODE_RCTRL, 0x1D, true},
+      {SDL_SCANCODE_KP_DIVIDE, 0x35, true},     {SDL_SCANCODE_RALT, 0x38, true},
+      {SDL_SCANCODE_HOME, 0x47, true},          {SDL_SCANCODE_UP, 0x48, true},
+      {SDL_SCANCODE_PAGEUP, 0x49, true},        {SDL_SCANCODE_LEFT, 0x4B, true},
+      {SDL_SCANCODE_RIGHT, 0x4D, true},         {SDL_SCANCODE_END, 0x4F, true},
+      {SDL_SCANCODE_DOWN, 0x50, true},          {SDL_SCANCODE_PAGEDOWN, 0x51, true},
+      {SDL_SCANCODE_INSERT, 0x52, true},        {SDL_SCANCODE_DELETE, 0x53, true},
+      {SDL_SCANCODE_LGUI, 0x5B, true},          {SDL_SCANCODE_RGUI, 0x5C, true},
+      {SDL_SCANCODE_APPLICATION, 0x5D, true},
+  };
+  std::array<ScanCode, SDL_NUM_SCANCODES> table{};
+  for (const Entry& e : entries) table[e.sdl] = {e.make, e.e0};
+  return table;
+}
+
+constexpr std::array<ScanCode, SDL_NUM_SCANCODES> kKeyTable = make_key_table();
+
+std::uint32_t argb(std::uint8_t color) { return 0xFF000000u | kVgaPalette[color & 0x0F]; }
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// SDL's video subsystem, held while the display is open.
+class VideoSubsystem {
+ public:
+  VideoSubsystem() = default;
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+  ~VideoSubsystem() {
+    if (on_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool start() {
+    on_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return on_;
+  }
+
+ private:
+  bool on_ = false;
+};
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay(int scale, bool fullscreen, std::string geometry)
+      : scale_(scale), fullscreen_(fullscreen), geometry_(std::move(geometry)) {}
+
+  bool open(const std::string& title, std::string* error) override {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!video_.start()) return fail(error);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = 0, h = 0;
+    if (WindowGeometry g; parse_window_geometry(geometry_, &g)) {
+      x = g.x;
+      y = g.y;
+      w = g.w;
+      h = g.h;
+    } else {
+      const int s = scale_ > 0 ? scale_ : fitting_scale();
+      w = kWidth * s;
+      h = kHeight * s;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(title.c_str(), x, y, w, h, flags));
+    if (!window_) return fail(error);
+    SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) return fail(error);
+    // Letterboxed at a whole multiple of 640x480: the 4:3 shape and crisp pixels in any size.
+    SDL_RenderSetLogicalSize(renderer_.get(), kWidth, kHeight);
+    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+    if (!texture_) return fail(error);
+    present_frame();
+    return true;
+  }
+
+  void show_graphics(std::span<const std::uint8_t> pixels) override {
+    if (pixels.size() != frame_.size()) return;
+    std::transform(pixels.begin(), pixels.end(), frame_.begin(), argb);
+    present_frame();
+  }
+
+  void show_text(const TextScreen& text) override {
+    std::fill(frame_.begin(), frame_.end(), argb(0));
+    for (int row = 0; row < TextScreen::kRows; ++row) {
+      for (int column = 0; column < TextScreen::kColumns; ++column) {
+        const TextCell& cell = text.cell(column, row);
+        const std::uint32_t color = argb(cell.color);
+        const auto glyph = bitmap_glyph(cell.ch);
+        for (int gy = 0; gy < 8; ++gy) {
+          for (int gx = 0; gx < 8; ++gx) {
+            if (!(glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx))) continue;
+            const int px = column * kCellWidth + gx;
+            const int py = kTextTop + row * kCellHeight + 2 * gy;
+            frame_[static_cast<std::size_t>(py * kWidth + px)] = color;
+            frame_[static_cast<std::size_t>((py + 1) * kWidth + px)] = color;
+          }
+        }
+      }
+    }
+    present_frame();
+  }
+
+  void wait_events(int timeout_ms, DisplayEvents* out) override {
+    SDL_Event e;
+    bool got = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) != 0 : SDL_PollEvent(&e) != 0;
+    while (got) {
+      handle(e, out);
+      got = SDL_PollEvent(&e) != 0;
+    }
+  }
+
+  void hide() override { SDL_HideWindow(window_.get()); }
+
+  void show() override {
+    SDL_ShowWindow(window_.get());
+    present_frame();
+  }
+
+  std::string geometry() const override {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h);
+  }
+
+ private:
+  static bool fail(std::string* error) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+
+  // The largest whole scale at which the window fits the desktop's usable area, at least 1.
+  static int fitting_scale() {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) return 1;
+    return std::max(1, std::min(area.w / kWidth, area.h / kHeight));
+  }
+
+  void present_frame() {
+    SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(), kWidth * 4);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  void toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    present_frame();
+  }
+
+  void handle(const SDL_Event& e, DisplayEvents* out) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out->close = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) out->close = true;
+        // The picture is shown again only when it changes; a window uncovered or resized
+        // needs it now.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          present_frame();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        translate(e.key, out);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void translate(const SDL_KeyboardEvent& k, DisplayEvents* out) {
+    const bool down = k.type == SDL_KEYDOWN;
+    const SDL_Scancode sc = k.keysym.scancode;
+    if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
+      if (down && !k.repeat) toggle_fullscreen();
+      return;  // Alt+Enter is the window's, not the program's
+    }
+    if (sc == SDL_SCANCODE_PAUSE) {
+      // The PC keyboard sends Pause (and Ctrl+Break) at the press only, and does not repeat it.
+      if (!down || k.repeat) return;
+      if (k.keysym.mod & KMOD_CTRL) out->codes.insert(out->codes.end(), std::begin(kCtrlBreak), std::end(kCtrlBreak));
+      else out->codes.insert(out->codes.end(), std::begin(kPause), std::end(kPause));
+      return;
+    }
+    if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
+    const ScanCode code = kKeyTable[static_cast<std::size_t>(sc)];
+    if (code.make == 0) return;
+    if (code.e0) out->codes.push_back(kE0);
+    out->codes.push_back(down ? code.make : static_cast<std::uint8_t>(code.make | kRelease));
+  }
+
+  int scale_;
+  bool fullscreen_;
+  std::string geometry_;
+  VideoSubsystem video_;  // first in, last out: SDL stays up until the window has gone
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::array<std::uint32_t, kWidth * kHeight> frame_{};  // the picture shown, ARGB
+};
+
+}  // namespace
+
+std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, const std::string& geometry) {
+  return std::make_unique<SdlDisplay>(scale, fullscreen, geometry);
+}
+
+}  // namespace korvelin

@@ -1,0 +1,168 @@
+// The key script's parser: key names to PC scan codes (set 1) and the events of one run.
+//
+// Depends on: nothing but the standard library.
+#include "platform/host/keyscript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace korvelin {
+
+namespace {
+
+constexpr std::uint8_t kE0 = 0xE0;
+constexpr std::uint8_t kRelease = 0x80;
+
+struct Key {
+  std::string_view name;
+  std::uint8_t make;
+  bool e0;  // an extended key: E0 comes before its make and its release code
+};
+
+// The named keys, then the rest of the US layout's letters and digits.
+constexpr Key kKeys[] = {
+    {"esc", 0x01, false},    {"enter", 0x1C, false},  {"space", 0x39, false},
+    {"ctrl", 0x1D, false},   {"rctrl", 0x1D, true},   {"shift", 0x2A, false},
+    {"alt", 0x38, false},    {"left", 0x4B, true},    {"right", 0x4D, true},
+    {"up", 0x48, true},      {"down", 0x50, true},    {"break", 0x46, true},
+    {"f1", 0x3B, false},     {"f2", 0x3C, false},     {"f3", 0x3D, false},
+    {"f4", 0x3E, false},     {"f5", 0x3F, false},     {"f6", 0x40, false},
+    {"f7", 0x41, false},     {"f8", 0x42, false},     {"f9", 0x43, false},
+    {"f10", 0x44, false},    {"f11", 0x57, false},    {"f12", 0x58, false},
+    {"1", 0x02, false},      {"2", 0x03, false},      {"3", 0x04, false},
+    {"4", 0x05, false},      {"5", 0x06, false},      {"6", 0x07, false},
+    {"7", 0x08, false},      {"8", 0x09, false},      {"9", 0x0A, false},
+    {"0", 0x0B, false},      {"q", 0x10, false},      {"w", 0x11, false},
+    {"e", 0x12, false},      {"r", 0x13, false},      {"t", 0x14, false},
+    {"y", 0x15, false},      {"u", 0x16, false},      {"i", 0x17, false},
+    {"o", 0x18, false},      {"p", 0x19, false},      {"a", 0x1E, false},
+    {"s", 0x1F, false},      {"d", 0x20, false},      {"f", 0x21, false},
+    {"g", 0x22, false},      {"h", 0x23, false},      {"j", 0x24, false},
+    {"k", 0x25, false},      {"l", 0x26, false},      {"z", 0x2C, false},
+    {"x", 0x2D, false},      {"c", 0x2E, false},      {"v", 0x2F, false},
+    {"b", 0x30, false},      {"n", 0x31, false},      {"m", 0x32, false},
+};
+
+// Pause sends its whole sequence on the press and nothing on the release.
+constexpr std::uint8_t kPause[] = {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
+
+struct KeyCodes {
+  std::vector<std::uint8_t> press;
+  std::vector<std::uint8_t> release;  // empty for Pause
+};
+
+std::optional<KeyCodes> key_codes(std::string_view name) {
+  if (name == "pause") return KeyCodes{{std::begin(kPause), std::end(kPause)}, {}};
+  for (const Key& k : kKeys) {
+    if (k.name != name) continue;
+    const auto up = static_cast<std::uint8_t>(k.make | kRelease);
+    if (k.e0) return KeyCodes{{kE0, k.make}, {kE0, up}};
+    return KeyCodes{{k.make}, {up}};
+  }
+  return std::nullopt;
+}
+
+std::optional<long> parse_number(std::string_view s) {
+  long value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// Who an event belongs to, from its optional PROGRAM[#RUN]@ prefix.
+struct Owner {
+  std::string_view program;  // empty: the program started with the script
+  long run = 0;              // 0: every run
+};
+
+// One event's codes from its WHAT part, or why it is bad.
+std::string parse_what(std::string_view what, ScriptEvent* e) {
+  if (what == "shot") {
+    e->shot = true;
+    return {};
+  }
+  for (std::string_view kind : {"press:", "release:"}) {
+    if (what.substr(0, kind.size()) != kind) continue;
+    std::string_view name = what.substr(kind.size());
+    std::optional<KeyCodes> k = key_codes(name);
+    if (!k) return std::string("unknown key \"").append(name).append("\"");
+    e->codes = kind == "press:" ? k->press : k->release;
+    if (e->codes.empty()) return std::string("\"").append(name).append("\" has no release code");
+    return {};
+  }
+  // A chord: presses in order, releases in reverse.
+  std::vector<KeyCodes> chord;
+  for (std::size_t start = 0;;) {
+    std::size_t plus = what.find('+', start);
+    std::string_view name = what.substr(start, plus == std::string_view::npos ? plus : plus - start);
+    if (name.empty()) return "a key is missing around '+'";
+    std::optional<KeyCodes> k = key_codes(name);
+    if (!k) return std::string("unknown key \"").append(name).append("\"");
+    chord.push_back(std::move(*k));
+    if (plus == std::string_view::npos) break;
+    start = plus + 1;
+  }
+  for (const KeyCodes& k : chord) e->codes.insert(e->codes.end(), k.press.begin(), k.press.end());
+  for (auto k = chord.rbegin(); k != chord.rend(); ++k)
+    e->codes.insert(e->codes.end(), k->release.begin(), k->release.end());
+  return {};
+}
+
+// One event: its owner and the event itself, or why it is bad.
+std::string parse_event(std::string_view text, Owner* owner, ScriptEvent* e) {
+  std::string_view rest = text;
+  if (std::size_t at = rest.find('@'); at != std::string_view::npos) {
+    std::string_view prefix = rest.substr(0, at);
+    rest = rest.substr(at + 1);
+    if (std::size_t hash = prefix.find('#'); hash != std::string_view::npos) {
+      std::optional<long> run = parse_number(prefix.substr(hash + 1));
+      if (!run || *run < 1) return "the run after '#' must be a positive number";
+      owner->run = *run;
+      prefix = prefix.substr(0, hash);
+    }
+    if (prefix.empty()) return "the program before '@' is missing";
+    owner->program = prefix;
+  }
+  std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return "expected MS:WHAT";
+  std::optional<long> ms = parse_number(rest.substr(0, colon));
+  if (!ms) return "the time before ':' must be a number of milliseconds";
+  e->ms = *ms;
+  return parse_what(rest.substr(colon + 1), e);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+KeyScript parse_key_script(std::string_view text, std::string_view program, int run, bool top) {
+  KeyScript script;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (is_blank(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !is_blank(text[end])) ++end;
+    std::string_view word = text.substr(i, end - i);
+    i = end;
+    Owner owner;
+    ScriptEvent e;
+    if (std::string why = parse_event(word, &owner, &e); !why.empty()) {
+      script.events.clear();
+      script.error = std::string("key script event \"").append(word).append("\": ").append(why);
+      return script;
+    }
+    const bool mine = owner.program.empty()
+                          ? top
+                          : owner.program == program && (owner.run == 0 || owner.run == run);
+    if (mine) script.events.push_back(std::move(e));
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
+  return script;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,214 @@
+// Run options: the flags set their environment variables (so that child programs inherit
+// them), then every option is read and checked from the environment, folders and the trace
+// file included, before the program starts.
+//
+// Depends on: keyscript.h (the script is parsed here to reject a bad one early), trace.h
+// (the trace file is opened once as a check), display.h (the window geometry's format).
+#include "platform/host/options.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/host/display.h"
+#include "platform/host/keyscript.h"
+#include "platform/host/trace.h"
+
+#ifndef KORVELIN_VERSION
+#error "KORVELIN_VERSION must be defined by the build"
+#endif
+
+namespace korvelin {
+
+namespace {
+
+struct Flag {
+  std::string_view flag;
+  std::string_view variable;
+  std::string_view value;  // what the flag sets; empty: the flag takes a value, named by arg
+  std::string_view arg;
+  std::string_view help;
+};
+
+constexpr Flag kFlags[] = {
+    {"--headless", "KORVELIN_VIDEO", "headless", "", "run without a window (default: a window)"},
+    {"--fast", "KORVELIN_CLOCK", "virtual", "", "virtual time: waits take no wall time"},
+    {"--keys", "KORVELIN_KEYS", "", "SCRIPT", "scripted key events [PROGRAM[#RUN]@]MS:KEY, e.g. \"2000:ctrl+c 3000:n\""},
+    {"--shots", "KORVELIN_SHOTS", "", "DIR", "PNG screenshots at shot events, at closegraph and at the end"},
+    {"--trace", "KORVELIN_TRACE", "", "FILE", "append one line per platform call to FILE"},
+    {"--record", "KORVELIN_RECORD", "", "DIR", "an animated GIF of each program run"},
+    {"--cycles", "KORVELIN_CYCLES", "", "N", "the launcher ends with status 0 after N cycles"},
+    {"--scale", "KORVELIN_SCALE", "", "N", "window scale 1-8 (default: the largest that fits)"},
+    {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
+};
+
+std::string help_text(std::string_view program) {
+  std::string s = std::string("Usage: ").append(program).append(" [OPTION]...\n");
+  s += "Each option sets its environment variable, which child programs inherit.\n";
+  auto row = [&s](std::string left, std::string_view variable, std::string_view help) {
+    left.resize(16, ' ');
+    std::string var(variable);
+    var.resize(28, ' ');
+    s.append("  ").append(left).append(var).append(help).append("\n");
+  };
+  for (const Flag& f : kFlags) {
+    std::string left(f.flag), var(f.variable);
+    if (f.value.empty()) {
+      left.append(" ").append(f.arg);
+      var.append("=").append(f.arg);
+    } else {
+      var.append("=").append(f.value);
+    }
+    row(left, var, f.help);
+  }
+  row("--help", "", "show this text and exit");
+  row("--version", "", "show the version and exit");
+  return s;
+}
+
+std::optional<long> positive(std::string_view s, long max) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 1 || v > max)
+    return std::nullopt;
+  return v;
+}
+
+// Empty when dir is a folder that a file can be created in; otherwise why not. The check
+// creates and removes a file, since permission bits alone do not tell (root, read-only mounts).
+std::string folder_problem(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "not a folder";
+  std::string probe = dir + "/.korvelin-check-XXXXXX";
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::string("cannot write there: ") + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+// Reads the variables, naming each bad one as the user gave it: by its flag or its variable.
+class Reader {
+ public:
+  explicit Reader(std::string_view program) : program_(program) {}
+
+  void set_by_flag(std::string_view variable, std::string_view flag) { flags_[variable] = flag; }
+
+  // The variable's value; unset and empty are the same: the default.
+  std::optional<std::string> get(std::string_view variable) const {
+    const char* v = std::getenv(std::string(variable).c_str());
+    if (!v || !*v) return std::nullopt;
+    return std::string(v);
+  }
+
+  // "--scale" or "KORVELIN_SCALE", as the user gave it.
+  std::string name(std::string_view variable) const {
+    auto f = flags_.find(variable);
+    return std::string(f != flags_.end() ? f->second : variable);
+  }
+
+  // "--scale 9: why" or "KORVELIN_SCALE=9: why".
+  OptionsOutcome fail(std::string_view variable, std::string_view value, std::string_view why) const {
+    const char* joint = flags_.count(variable) ? " " : "=";
+    return fail_line(name(variable).append(joint).append(value).append(": ").append(why));
+  }
+  OptionsOutcome fail_line(const std::string& line) const {
+    OptionsOutcome o;
+    o.status = 2;
+    o.message = std::string(program_).append(": ").append(line);
+    return o;
+  }
+
+ private:
+  std::string_view program_;
+  std::map<std::string_view, std::string_view> flags_;
+};
+
+}  // namespace
+
+OptionsOutcome read_run_options(std::string_view program, int argc, char** argv) {
+  Reader r(program);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help") return {false, 0, help_text(program), {}};
+    if (arg == "--version") return {false, 0, std::string(program).append(" (Korvelin) " KORVELIN_VERSION), {}};
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags) {
+      if (f.flag == arg) flag = &f;
+    }
+    if (!flag) return r.fail_line(std::string("unknown option \"").append(arg).append("\" (see --help)"));
+    std::string_view value = flag->value;
+    if (value.empty()) {
+      if (i + 1 >= argc) return r.fail_line(std::string(arg).append(" needs a value: ").append(flag->arg));
+      value = argv[++i];
+    }
+    ::setenv(std::string(flag->variable).c_str(), std::string(value).c_str(), 1);
+    if (flag->value.empty()) r.set_by_flag(flag->variable, arg);
+  }
+
+  OptionsOutcome o;
+  RunOptions& opts = o.opts;
+  if (auto v = r.get("KORVELIN_VIDEO")) {
+    if (*v == "window") opts.video = RunOptions::Video::window;
+    else if (*v == "headless") opts.video = RunOptions::Video::headless;
+    else return r.fail("KORVELIN_VIDEO", *v, "must be \"window\" or \"headless\"");
+  }
+  if (auto v = r.get("KORVELIN_CLOCK")) {
+    if (*v == "real") opts.clock = RunOptions::Clock::real;
+    else if (*v == "virtual") opts.clock = RunOptions::Clock::virtual_time;
+    else return r.fail("KORVELIN_CLOCK", *v, "must be \"real\" or \"virtual\"");
+  }
+  if (auto v = r.get("KORVELIN_CYCLES")) {
+    auto n = positive(*v, 1'000'000'000);
+    if (!n) return r.fail("KORVELIN_CYCLES", *v, "must be a positive whole number");
+    opts.cycles = *n;
+  }
+  if (auto v = r.get("KORVELIN_SCALE")) {
+    auto n = positive(*v, 8);
+    if (!n) return r.fail("KORVELIN_SCALE", *v, "must be a whole number from 1 to 8");
+    opts.scale = static_cast<int>(*n);
+  }
+  if (auto v = r.get("KORVELIN_FULLSCREEN")) {
+    if (*v != "0" && *v != "1") return r.fail("KORVELIN_FULLSCREEN", *v, "must be 1 or 0");
+    opts.fullscreen = *v == "1";
+  }
+  if (auto v = r.get("KORVELIN_RUN")) {
+    auto n = positive(*v, 1'000'000'000);
+    if (!n) return r.fail("KORVELIN_RUN", *v, "must be a positive whole number");
+    opts.run = static_cast<int>(*n);
+    opts.child = true;
+  }
+  if (auto v = r.get("KORVELIN_WINDOW")) {
+    WindowGeometry g;
+    if (!parse_window_geometry(*v, &g)) return r.fail("KORVELIN_WINDOW", *v, "must be x,y,w,h");
+    opts.window_geometry = *v;
+  }
+  if (auto v = r.get("KORVELIN_KEYS")) {
+    KeyScript script = parse_key_script(*v, program, opts.run, !opts.child);
+    if (!script.error.empty()) return r.fail_line(r.name("KORVELIN_KEYS") + ": " + script.error);
+    opts.keys = *v;
+  }
+  for (auto [variable, field] : {std::pair{"KORVELIN_SHOTS", &opts.shots}, {"KORVELIN_RECORD", &opts.record}}) {
+    if (auto v = r.get(variable)) {
+      if (std::string why = folder_problem(*v); !why.empty()) return r.fail(variable, *v, why);
+      *field = *v;
+    }
+  }
+  // Last, so that no check after it can fail and leave a newly created trace file behind.
+  if (auto v = r.get("KORVELIN_TRACE")) {
+    TraceFile t;
+    if (std::string why; !t.open(*v, &why)) return r.fail_line(why);
+    opts.trace = *v;
+  }
+  o.run = true;
+  return o;
+}
+
+}  // namespace korvelin
