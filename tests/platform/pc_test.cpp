@@ -72,7 +72,7 @@ TEST(BiosKeyboard, CtrlBreakEmptiesTheRingAndRaisesTheBreak) {
 TEST(BiosKeyboard, PauseIsTheE1Sequence) {
   Pc pc;
   std::vector<bool> pause;
-  for (std::uint8_t c : {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) pause.push_back(bios_keyboard_event(pc, c));
+  for (std::uint8_t c : std::initializer_list<std::uint8_t>{0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) pause.push_back(bios_keyboard_event(pc, c));
   EXPECT_EQ(pause, (std::vector<bool>{false, false, true, false, false, false}));
   EXPECT_EQ(pc.bda.byte(0x17), 0);  // the Ctrl inside the sequence is not a Ctrl
   EXPECT_TRUE(pc.bda.ring_empty());
