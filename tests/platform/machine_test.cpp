@@ -79,13 +79,13 @@ TEST(Machine, DelayExcludesHandlerTimeAndPause) {
   RunResult r = probe("box", {"--keys", "150:c 2150:n", "--shots", dir});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-3000.png")) << r.err;
-  // Paused from 500 to 3500: ten seconds of delays end at 13 s.
+  // Paused from 500 to 3500: the last of ten one-second delays starts at 9 + 3 s.
   std::string dir2 = test::temp_dir();
   r = probe("delays10", {"--keys", "500:pause 3500:x", "--trace", dir2 + "/t"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> l = lines(slurp(dir2 + "/t"));
   ASSERT_FALSE(l.empty());
-  EXPECT_EQ(l.back(), "probe#1 13000 delay 1000") << "the last delay starts at 12 s";
+  EXPECT_EQ(l.back(), "probe#1 12000 delay 1000") << "the last of ten starts 3 s late";
 }
 
 TEST(Machine, VirtualClockRunsSixtySecondsOfDelays) {
