@@ -1,0 +1,4 @@
+// The tetrahedron program's entry: runs the old main on the platform.
+#include "pyra/pyra.h"
+
+int main(int argc, char** argv) { return korvelin::run_program("pyra", argc, argv, pyra::main); }
