@@ -140,7 +140,7 @@ void Machine::pump_display(int timeout_ms) {
 }
 
 void Machine::wait_until(long deadline_ms) {
-  present(true);
+  present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     inject_due_events();
@@ -163,7 +163,7 @@ void Machine::wait_until(long deadline_ms) {
 }
 
 void Machine::wait_for_key_event() {
-  present(true);
+  present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     inject_due_events();
