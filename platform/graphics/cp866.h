@@ -10,5 +10,7 @@ namespace korvelin {
 // Characters with no code page 866 form become '?'; malformed UTF-8 bytes too.
 std::string cp866_from_utf8(std::string_view utf8);
 std::string utf8_from_cp866(std::string_view cp866);
+// The Unicode character of one code page 866 byte (the font generator maps fonts through it).
+char32_t unicode_from_cp866(unsigned char code);
 
 }  // namespace korvelin
