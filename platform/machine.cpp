@@ -55,6 +55,12 @@ Machine::Machine(std::string program, RunOptions opts)
     if (!trace_.open(opts_.trace, &error)) std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
+  if (!opts_.record.empty()) {
+    std::string error;
+    std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
+    if (!recorder_.open(path, kScreenWidth, kScreenHeight, &error))
+      std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+  }
 }
 
 Machine::~Machine() = default;
@@ -139,7 +145,12 @@ void Machine::pump_display(int timeout_ms) {
   }
 }
 
+void Machine::record_frame() {
+  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
+}
+
 void Machine::wait_until(long deadline_ms) {
+  record_frame();
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
@@ -163,6 +174,7 @@ void Machine::wait_until(long deadline_ms) {
 }
 
 void Machine::wait_for_key_event() {
+  record_frame();
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
@@ -249,6 +261,8 @@ void Machine::screenshot(std::string_view tag) {
 
 void Machine::finish() {
   screenshot("end-");
+  record_frame();
+  recorder_.close(now_ms());
   std::fflush(stdout);
   display_.reset();
 }

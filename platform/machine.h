@@ -17,6 +17,7 @@
 #include "platform/host/display.h"
 #include "platform/host/keyscript.h"
 #include "platform/host/options.h"
+#include "platform/host/recorder.h"
 #include "platform/host/trace.h"
 #include "platform/pc/pc.h"
 
@@ -100,10 +101,12 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   long wall_ms() const;
+  void record_frame();  // the screen as it is now, into the recording
 
   std::string program_;
   RunOptions opts_;
   TraceFile trace_;
+  GifRecorder recorder_;
   KeyScript script_;
   std::size_t next_event_ = 0;
   std::unique_ptr<Display> display_;

@@ -1,0 +1,134 @@
+// The GIF recorder, on giflib.
+//
+// Frames come at every wait with the screen as it then is. A GIF frame lasts whole
+// centiseconds and players stretch very short ones, so a picture that lasts less than two
+// centiseconds is not written: the next one replaces it. Delays are rounded on the running
+// total, so the whole recording lasts the run's machine time to within a centisecond.
+#include "platform/host/recorder.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/graphics/palette.h"
+
+namespace korvelin {
+
+namespace {
+constexpr long kMinFrameMs = 20;
+}
+
+GifRecorder::~GifRecorder() {
+  if (gif_) close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_);
+}
+
+bool GifRecorder::open(const std::string& path, int width, int height, std::string* error) {
+  path_ = path;
+  temp_path_ = path + ".part";
+  width_ = width;
+  height_ = height;
+  int err = 0;
+  const int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = "cannot write " + temp_path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  gif_ = EGifOpenFileHandle(fd, &err);
+  if (!gif_) {
+    ::close(fd);
+    std::remove(temp_path_.c_str());
+    *error = "cannot write " + temp_path_ + ": " + GifErrorString(err);
+    return false;
+  }
+  GifColorType colours[16];
+  for (int i = 0; i < 16; ++i) {
+    colours[i].Red = static_cast<GifByteType>(kVgaPalette[i] >> 16);
+    colours[i].Green = static_cast<GifByteType>(kVgaPalette[i] >> 8);
+    colours[i].Blue = static_cast<GifByteType>(kVgaPalette[i]);
+  }
+  ColorMapObject* map = GifMakeMapObject(16, colours);
+  EGifSetGifVersion(gif_, true);
+  bool ok = EGifPutScreenDesc(gif_, width, height, 4, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  // Loop for ever, as a picture in a lesson's slides should.
+  static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType kLoop[] = {1, 0, 0};
+  ok = ok && EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+       EGifPutExtensionBlock(gif_, sizeof kNetscape, kNetscape) == GIF_OK &&
+       EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_OK &&
+       EGifPutExtensionTrailer(gif_) == GIF_OK;
+  if (!ok) {
+    *error = "cannot write " + temp_path_;
+    EGifCloseFile(gif_, &err);
+    gif_ = nullptr;
+    std::remove(temp_path_.c_str());
+    return false;
+  }
+  shown_.assign(static_cast<std::size_t>(width * height), 0xFF);  // no pixel shown yet
+  return true;
+}
+
+void GifRecorder::frame(std::span<const std::uint8_t> pixels, long ms) {
+  if (!gif_) return;
+  if (have_pending_ && std::memcmp(pending_.data(), pixels.data(), pending_.size()) == 0) return;
+  if (have_pending_ && ms - pending_ms_ >= kMinFrameMs) write_pending(ms);
+  if (!have_pending_) pending_ms_ = ms;  // a too-short picture keeps its start time
+  pending_.assign(pixels.begin(), pixels.end());
+  have_pending_ = true;
+}
+
+void GifRecorder::write_pending(long until_ms) {
+  // The rectangle that differs from what the frames so far show.
+  int left = width_, right = -1, top = height_, bottom = -1;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* a = &pending_[static_cast<std::size_t>(y * width_)];
+    const std::uint8_t* b = &shown_[static_cast<std::size_t>(y * width_)];
+    if (std::memcmp(a, b, static_cast<std::size_t>(width_)) == 0) continue;
+    int l = 0, r = width_ - 1;
+    while (a[l] == b[l]) ++l;
+    while (a[r] == b[r]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) {  // nothing changed (the picture came back): a one-pixel frame holds the time
+    left = right = top = bottom = 0;
+  }
+  const long until_cs = (until_ms + 5) / 10;
+  GraphicsControlBlock gcb{};
+  gcb.DisposalMode = DISPOSE_DO_NOT;
+  gcb.DelayTime = static_cast<int>(until_cs - written_cs_);
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType ext[4];
+  EGifGCBToExtension(&gcb, ext);
+  EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+  const int w = right - left + 1;
+  EGifPutImageDesc(gif_, left, top, w, bottom - top + 1, false, nullptr);
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* row = &pending_[static_cast<std::size_t>(y * width_ + left)];
+    EGifPutLine(gif_, row, w);
+    std::memcpy(&shown_[static_cast<std::size_t>(y * width_ + left)], row, static_cast<std::size_t>(w));
+  }
+  written_cs_ = until_cs;
+  have_pending_ = false;
+  any_written_ = true;
+}
+
+void GifRecorder::close(long ms) {
+  if (!gif_) return;
+  if (have_pending_) write_pending(std::max(ms, pending_ms_ + 10));
+  int err = 0;
+  const bool ok = EGifCloseFile(gif_, &err) == GIF_OK && any_written_;
+  gif_ = nullptr;
+  if (ok) std::rename(temp_path_.c_str(), path_.c_str());
+  else std::remove(temp_path_.c_str());
+}
+
+}  // namespace korvelin
