@@ -78,6 +78,7 @@ struct Owner {
 
 // One event's codes from its WHAT part, or why it is bad.
 std::string parse_what(std::string_view what, ScriptEvent* e) {
+  if (what.empty()) return "nothing after ':'";
   if (what == "shot") {
     e->shot = true;
     return {};

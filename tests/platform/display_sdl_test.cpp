@@ -1,0 +1,364 @@
+// The window display under a private Xvfb server: the picture on the X screen is the
+// framebuffer in the VGA colours at a whole scale, the text screen is drawn in font 0, the
+// window opens where it is told, hides and shows, and keys come out as PC scan codes.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos/textscreen.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/palette.h"
+#include "platform/host/display.h"
+
+#include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace korvelin {
+namespace {
+
+constexpr int kScreenW = 1280, kScreenH = 1024;
+
+// An Xvfb server of our own for this test program, with a black root window; it must not
+// reset when its last client leaves, or the next test could not connect for a moment.
+class XServer {
+ public:
+  // Empty on success, otherwise why not; skipped says the server is not installed.
+  std::string start(bool* skipped) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);  // the server writes its display number here
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const std::string size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int err = ::posix_spawnp(&pid_, "Xvfb", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    if (err != 0) {
+      ::close(fds[0]);
+      pid_ = -1;
+      *skipped = err == ENOENT;
+      return std::string("cannot start Xvfb: ") + std::strerror(err);
+    }
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) return "Xvfb did not start";
+    display_ = ":" + number;
+    return {};
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// The X screen's pixels in a rectangle, as 0xRRGGBB.
+std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return {};
+  XImage* img = XGetImage(xd, DefaultRootWindow(xd), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                          AllPlanes, ZPixmap);
+  std::vector<std::uint32_t> out;
+  if (img) {
+    out.reserve(static_cast<std::size_t>(w * h));
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) out.push_back(static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xFFFFFF));
+    XDestroyImage(img);
+  }
+  XCloseDisplay(xd);
+  return out;
+}
+
+WindowGeometry geometry_of(const korvelin::Display& d) {
+  WindowGeometry g;
+  EXPECT_TRUE(parse_window_geometry(d.geometry(), &g)) << d.geometry();
+  return g;
+}
+
+std::vector<std::uint8_t> pattern() {
+  std::vector<std::uint8_t> px(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) px[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>((x / 5 + y / 3 + x * y) % 16);
+  return px;
+}
+
+// The picture as the window must show it: each pixel a scale x scale block in its colour.
+std::vector<std::uint32_t> expected_screen(const std::vector<std::uint8_t>& px, int scale) {
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < 480 * scale; ++y)
+    for (int x = 0; x < 640 * scale; ++x) out.push_back(kVgaPalette[px[static_cast<std::size_t>((y / scale) * 640 + x / scale)]]);
+  return out;
+}
+
+// How many pixels differ, for a short failure message instead of a million lines.
+std::size_t differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+class WindowDisplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new XServer;
+    bool skipped = false;
+    problem_ = server_->start(&skipped);
+    skipped_ = skipped;
+    ::setenv("DISPLAY", server_->display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (skipped_) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem_;
+    ASSERT_EQ(problem_, "");
+  }
+
+  static std::unique_ptr<korvelin::Display> open(int scale, const std::string& geometry = "") {
+    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, geometry);
+    std::string error;
+    EXPECT_TRUE(d->open("hexa", &error)) << error;
+    return d;
+  }
+
+  static std::vector<std::uint32_t> window_pixels(const korvelin::Display& d) {
+    const WindowGeometry g = geometry_of(d);
+    return screen_pixels(server_->display(), g.x, g.y, g.w, g.h);
+  }
+
+  static inline XServer* server_ = nullptr;
+  static inline std::string problem_;
+  static inline bool skipped_ = false;
+};
+
+TEST_F(WindowDisplay, ShowsTheFramebufferInTheVgaColoursAtScaleOne) {
+  auto d = open(1);
+  EXPECT_EQ(d->geometry(), "320,272,640,480") << "centred on the 1280x1024 screen";
+  const std::vector<std::uint8_t> px = pattern();
+  d->show_graphics(px);
+  EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 1)), 0u);
+}
+
+TEST_F(WindowDisplay, ScalesByWholeMultiplesWithCrispPixels) {
+  // Scale 0 takes the largest that fits the 1280x1024 screen: 2.
+  for (int scale : {2, 0}) {
+    auto d = open(scale);
+    EXPECT_EQ(d->geometry(), "0,32,1280,960") << "scale " << scale;
+    const std::vector<std::uint8_t> px = pattern();
+    d->show_graphics(px);
+    EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 2)), 0u) << "scale " << scale;
+  }
+}
+
+TEST_F(WindowDisplay, OpensWhereTheLauncherWasAndHidesAndShows) {
+  auto d = open(3, "16,40,640,480");
+  EXPECT_EQ(d->geometry(), "16,40,640,480");
+  const std::vector<std::uint8_t> px = pattern();
+  d->show_graphics(px);
+  const std::vector<std::uint32_t> shown = expected_screen(px, 1);
+  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u);
+  d->hide();
+  const std::vector<std::uint32_t> black(640 * 480, 0);
+  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), black), 0u) << "hidden";
+  d->show();
+  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u) << "shown again";
+}
+
+TEST_F(WindowDisplay, TextScreenInFontZeroWithDoubledRows) {
+  TextScreen text;
+  text.clear();
+  text.textcolor(9);
+  text.gotoxy(80, 25);
+  text.write("\x8a", true);  // К in the last cell: the screen scrolls it up to row 24
+  text.textcolor(14);
+  text.gotoxy(1, 1);
+  text.write("A", true);
+  text.textcolor(12);
+  text.gotoxy(41, 13);
+  text.write("g", true);
+  auto d = open(1);
+  d->show_text(text);
+
+  // 80x25 cells of 8x16 from y = 40; each glyph row drawn twice.
+  std::vector<std::uint32_t> expected(640 * 480, 0);
+  int lit = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const TextCell& cell = text.cell(col, row);
+      const auto glyph = bitmap_glyph(cell.ch);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (glyph[static_cast<std::size_t>(y / 2)] & (0x80 >> x)) {
+            expected[static_cast<std::size_t>((40 + row * 16 + y) * 640 + col * 8 + x)] = kVgaPalette[cell.color];
+            ++lit;
+          }
+    }
+  }
+  ASSERT_GT(lit, 3 * 2 * 4) << "the glyphs of A, К and g have pixels";
+  EXPECT_EQ(differences(window_pixels(*d), expected), 0u);
+}
+
+TEST_F(WindowDisplay, KeysBecomePcScanCodes) {
+  auto d = open(1);
+  struct Case {
+    SDL_Scancode key;
+    bool down;
+    Uint16 mod;
+    bool repeat;
+    std::vector<std::uint8_t> codes;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_C, true, KMOD_NONE, false, {0x2E}},
+      {SDL_SCANCODE_C, true, KMOD_NONE, true, {0x2E}},  // auto-repeat is another make
+      {SDL_SCANCODE_C, false, KMOD_NONE, false, {0xAE}},
+      {SDL_SCANCODE_Y, true, KMOD_LSHIFT, false, {0x15}},
+      {SDL_SCANCODE_LCTRL, true, KMOD_NONE, false, {0x1D}},
+      {SDL_SCANCODE_LCTRL, false, KMOD_NONE, false, {0x9D}},
+      {SDL_SCANCODE_RCTRL, true, KMOD_NONE, false, {0xE0, 0x1D}},
+      {SDL_SCANCODE_RCTRL, false, KMOD_NONE, false, {0xE0, 0x9D}},
+      {SDL_SCANCODE_RALT, true, KMOD_NONE, false, {0xE0, 0x38}},
+      {SDL_SCANCODE_LEFT, true, KMOD_NONE, false, {0xE0, 0x4B}},
+      {SDL_SCANCODE_LEFT, false, KMOD_NONE, false, {0xE0, 0xCB}},
+      {SDL_SCANCODE_DOWN, true, KMOD_NONE, false, {0xE0, 0x50}},
+      {SDL_SCANCODE_DELETE, true, KMOD_NONE, false, {0xE0, 0x53}},
+      {SDL_SCANCODE_PAGEDOWN, false, KMOD_NONE, false, {0xE0, 0xD1}},
+      {SDL_SCANCODE_KP_ENTER, true, KMOD_NONE, false, {0xE0, 0x1C}},
+      {SDL_SCANCODE_KP_DIVIDE, true, KMOD_NONE, false, {0xE0, 0x35}},
+      {SDL_SCANCODE_KP_4, true, KMOD_NONE, false, {0x4B}},
+      {SDL_SCANCODE_RETURN, true, KMOD_NONE, false, {0x1C}},
+      {SDL_SCANCODE_ESCAPE, false, KMOD_NONE, false, {0x81}},
+      {SDL_SCANCODE_F12, true, KMOD_NONE, false, {0x58}},
+      {SDL_SCANCODE_PAUSE, true, KMOD_NONE, false, {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+      {SDL_SCANCODE_PAUSE, false, KMOD_NONE, false, {}},
+      {SDL_SCANCODE_PAUSE, true, KMOD_LCTRL, false, {0xE0, 0x46, 0xE0, 0xC6}},
+      {SDL_SCANCODE_PAUSE, true, KMOD_RCTRL, true, {}},
+      {SDL_SCANCODE_PRINTSCREEN, true, KMOD_NONE, false, {}},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = c.down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = c.repeat;
+    e.key.keysym.scancode = c.key;
+    e.key.keysym.mod = c.mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    EXPECT_EQ(ev.codes, c.codes) << SDL_GetScancodeName(c.key) << (c.down ? " down" : " up");
+    EXPECT_FALSE(ev.close);
+  }
+  // Several events come out in order, in one call.
+  for (SDL_Scancode k : {SDL_SCANCODE_A, SDL_SCANCODE_B}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = k;
+    SDL_PushEvent(&e);
+  }
+  DisplayEvents ev;
+  d->wait_events(100, &ev);
+  EXPECT_EQ(ev.codes, (std::vector<std::uint8_t>{0x1E, 0x30}));
+}
+
+// Xvfb has no window manager to make a window full screen, so these check what SDL was
+// asked for: its full-screen-desktop flag on the window.
+bool full_screen() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id))
+      return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  ADD_FAILURE() << "no window";
+  return false;
+}
+
+TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
+  auto d = open(1);
+  EXPECT_FALSE(full_screen());
+  auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = k;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    return ev.codes;
+  };
+  EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
+  EXPECT_TRUE(key(SDL_SCANCODE_RETURN, false, KMOD_LALT).empty());
+  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, true, KMOD_RALT).empty());
+  EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, false, KMOD_RALT).empty());
+  EXPECT_FALSE(full_screen());
+  EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
+  EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT, true).empty()) << "held: repeats do not toggle";
+  EXPECT_TRUE(full_screen());
+}
+
+TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, true, "");
+  std::string error;
+  ASSERT_TRUE(d->open("hexa", &error)) << error;
+  EXPECT_TRUE(full_screen());
+}
+
+TEST_F(WindowDisplay, TheCloseButtonIsReported) {
+  auto d = open(1);
+  for (bool quit : {true, false}) {
+    SDL_Event e{};
+    if (quit) {
+      e.type = SDL_QUIT;
+    } else {
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+    }
+    SDL_PushEvent(&e);
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    EXPECT_TRUE(ev.close) << (quit ? "quit" : "window close");
+    EXPECT_TRUE(ev.codes.empty());
+  }
+}
+
+TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
+  const std::string saved = std::getenv("DISPLAY");
+  ::setenv("DISPLAY", ":999", 1);
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, false, "");
+  std::string error;
+  EXPECT_FALSE(d->open("hexa", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  ::setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace korvelin

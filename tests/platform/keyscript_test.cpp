@@ -1,0 +1,151 @@
+// The key script: each key's scan codes, chords, single presses and releases, screenshots,
+// the order of events, which run an event belongs to, and the errors.
+#include "platform/host/keyscript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvelin {
+namespace {
+
+using Codes = std::vector<std::uint8_t>;
+
+TEST(KeyScript, ScanCodesOfEachKind) {
+  struct Case {
+    const char* what;
+    Codes codes;
+  };
+  const Case cases[] = {
+      // Keys alone: make, then make + 80h.
+      {"c", {0x2E, 0xAE}},
+      {"y", {0x15, 0x95}},
+      {"n", {0x31, 0xB1}},
+      {"x", {0x2D, 0xAD}},
+      {"enter", {0x1C, 0x9C}},
+      {"esc", {0x01, 0x81}},
+      {"space", {0x39, 0xB9}},
+      {"ctrl", {0x1D, 0x9D}},
+      {"shift", {0x2A, 0xAA}},
+      {"alt", {0x38, 0xB8}},
+      {"f1", {0x3B, 0xBB}},
+      {"f10", {0x44, 0xC4}},
+      {"f11", {0x57, 0xD7}},
+      {"f12", {0x58, 0xD8}},
+      {"a", {0x1E, 0x9E}},
+      {"q", {0x10, 0x90}},
+      {"m", {0x32, 0xB2}},
+      {"z", {0x2C, 0xAC}},
+      {"1", {0x02, 0x82}},
+      {"0", {0x0B, 0x8B}},
+      // Extended keys: E0 before both codes.
+      {"rctrl", {0xE0, 0x1D, 0xE0, 0x9D}},
+      {"left", {0xE0, 0x4B, 0xE0, 0xCB}},
+      {"right", {0xE0, 0x4D, 0xE0, 0xCD}},
+      {"up", {0xE0, 0x48, 0xE0, 0xC8}},
+      {"down", {0xE0, 0x50, 0xE0, 0xD0}},
+      {"break", {0xE0, 0x46, 0xE0, 0xC6}},
+      // Pause is one sequence with no release of its own.
+      {"pause", {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+      // Chords: presses in order, releases in reverse.
+      {"ctrl+c", {0x1D, 0x2E, 0xAE, 0x9D}},
+      {"shift+b", {0x2A, 0x30, 0xB0, 0xAA}},
+      {"ctrl+alt+left", {0x1D, 0x38, 0xE0, 0x4B, 0xE0, 0xCB, 0xB8, 0x9D}},
+      {"ctrl+break", {0x1D, 0xE0, 0x46, 0xE0, 0xC6, 0x9D}},
+      {"ctrl+pause", {0x1D, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5, 0x9D}},
+      // Single codes.
+      {"press:ctrl", {0x1D}},
+      {"release:ctrl", {0x9D}},
+      {"press:rctrl", {0xE0, 0x1D}},
+      {"release:left", {0xE0, 0xCB}},
+      {"press:pause", {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+  };
+  for (const Case& c : cases) {
+    KeyScript s = parse_key_script(std::string("250:") + c.what, "hexa", 1, true);
+    ASSERT_EQ(s.error, "") << c.what;
+    ASSERT_EQ(s.events.size(), 1u) << c.what;
+    EXPECT_EQ(s.events[0].ms, 250) << c.what;
+    EXPECT_FALSE(s.events[0].shot) << c.what;
+    EXPECT_EQ(s.events[0].codes, c.codes) << c.what;
+  }
+}
+
+TEST(KeyScript, ShotsAndOrderByTimeKeepingTheWrittenOrderForEqualTimes) {
+  KeyScript s = parse_key_script("  300:x\t100:press:ctrl\n100:c 0:shot 100:release:ctrl  ", "hexa", 1, true);
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.events.size(), 5u);
+  EXPECT_EQ(s.events[0].ms, 0);
+  EXPECT_TRUE(s.events[0].shot);
+  EXPECT_TRUE(s.events[0].codes.empty());
+  EXPECT_EQ(s.events[1].codes, (Codes{0x1D}));
+  EXPECT_EQ(s.events[2].codes, (Codes{0x2E, 0xAE}));
+  EXPECT_EQ(s.events[3].codes, (Codes{0x9D}));
+  EXPECT_EQ(s.events[4].ms, 300);
+  EXPECT_TRUE(parse_key_script("", "hexa", 1, true).events.empty());
+  EXPECT_EQ(parse_key_script(" \n ", "hexa", 1, true).error, "");
+}
+
+TEST(KeyScript, EachRunKeepsItsOwnEvents) {
+  const char* script = "1:a hexa@2:b pyra@3:c hexa#2@4:d hexa#1@5:e demo@6:f 7:shot";
+  struct Case {
+    const char* program;
+    int run;
+    bool top;  // started with the script, not by a launcher
+    std::vector<long> times;
+  };
+  const Case cases[] = {
+      {"hexa", 1, true, {1, 2, 5, 7}},
+      {"hexa", 1, false, {2, 5}},
+      {"hexa", 2, false, {2, 4}},
+      {"pyra", 3, false, {3}},
+      {"demo", 1, true, {1, 6, 7}},
+      {"probe", 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    KeyScript s = parse_key_script(script, c.program, c.run, c.top);
+    ASSERT_EQ(s.error, "");
+    std::vector<long> times;
+    for (const ScriptEvent& e : s.events) times.push_back(e.ms);
+    EXPECT_EQ(times, c.times) << c.program << "#" << c.run << (c.top ? " top" : "");
+  }
+}
+
+TEST(KeyScript, ABadEventIsNamedWhoeverItBelongsTo) {
+  struct Case {
+    const char* event;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"100", "expected MS:WHAT"},
+      {"x:c", "milliseconds"},
+      {"-5:c", "milliseconds"},
+      {"99999999999999999999:c", "milliseconds"},
+      {"100:", "nothing after ':'"},
+      {"100:foo", "unknown key \"foo\""},
+      {"100:C", "unknown key \"C\""},
+      {"100:ctrl+", "a key is missing"},
+      {"100:+c", "a key is missing"},
+      {"100:ctrl++c", "a key is missing"},
+      {"100:press:", "unknown key \"\""},
+      {"100:release:foo", "unknown key \"foo\""},
+      {"100:release:pause", "no release code"},
+      {"100:shot+c", "unknown key \"shot\""},
+      {"@100:c", "program before '@' is missing"},
+      {"#2@100:c", "program before '@' is missing"},
+      {"hexa#0@100:c", "positive"},
+      {"hexa#x@100:c", "positive"},
+      {"pyra@100:foo", "unknown key \"foo\""},
+  };
+  for (const Case& c : cases) {
+    KeyScript s = parse_key_script(std::string("10:x ") + c.event + " 20:y", "hexa", 1, true);
+    const std::string expected = std::string("key script event \"") + c.event + "\": ";
+    EXPECT_EQ(s.error.rfind(expected, 0), 0u) << c.event << ": " << s.error;
+    EXPECT_NE(s.error.find(c.why), std::string::npos) << c.event << ": " << s.error;
+    EXPECT_EQ(s.error.find('\n'), std::string::npos) << s.error;
+    EXPECT_TRUE(s.events.empty()) << c.event;
+  }
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -1,0 +1,237 @@
+// Run options: flags become environment variables, the environment becomes RunOptions, bad
+// values and unwritable outputs stop the program with one line and status 2.
+#include "platform/host/options.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVariables[] = {
+    "KORVELIN_VIDEO", "KORVELIN_CLOCK",  "KORVELIN_KEYS",       "KORVELIN_SHOTS",
+    "KORVELIN_TRACE", "KORVELIN_RECORD", "KORVELIN_CYCLES",     "KORVELIN_SCALE",
+    "KORVELIN_RUN",   "KORVELIN_WINDOW", "KORVELIN_FULLSCREEN",
+};
+
+// Each test starts and ends with none of the variables set, since flags set them.
+class Options : public ::testing::Test {
+ protected:
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
+  static void clear() {
+    for (const char* v : kVariables) ::unsetenv(v);
+  }
+
+  static OptionsOutcome read(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+    for (const std::string& e : env) {
+      const auto eq = e.find('=');
+      ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    args.insert(args.begin(), "hexa");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return read_run_options("hexa", static_cast<int>(args.size()), argv.data());
+  }
+
+  static std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "(unset)";
+  }
+};
+
+TEST_F(Options, NoneGivenIsTheOldPackage) {
+  OptionsOutcome o = read({});
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.video, RunOptions::Video::window);
+  EXPECT_EQ(o.opts.clock, RunOptions::Clock::real);
+  EXPECT_EQ(o.opts.keys, "");
+  EXPECT_EQ(o.opts.shots, "");
+  EXPECT_EQ(o.opts.trace, "");
+  EXPECT_EQ(o.opts.record, "");
+  EXPECT_EQ(o.opts.cycles, 0);
+  EXPECT_EQ(o.opts.scale, 0);
+  EXPECT_FALSE(o.opts.fullscreen);
+  EXPECT_EQ(o.opts.run, 1);
+  EXPECT_FALSE(o.opts.child);
+  EXPECT_EQ(o.opts.window_geometry, "");
+}
+
+TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
+  const std::string dir = test::temp_dir();
+  const std::string trace = dir + "/trace";
+  OptionsOutcome o = read({"--headless", "--fast", "--keys", "100:x 200:shot", "--shots", dir, "--trace",
+                           trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen"});
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
+  EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
+  EXPECT_EQ(o.opts.keys, "100:x 200:shot");
+  EXPECT_EQ(o.opts.shots, dir);
+  EXPECT_EQ(o.opts.trace, trace);
+  EXPECT_EQ(o.opts.record, dir);
+  EXPECT_EQ(o.opts.cycles, 3);
+  EXPECT_EQ(o.opts.scale, 8);
+  EXPECT_TRUE(o.opts.fullscreen);
+  const std::pair<const char*, std::string> expected[] = {
+      {"KORVELIN_VIDEO", "headless"}, {"KORVELIN_CLOCK", "virtual"}, {"KORVELIN_KEYS", "100:x 200:shot"},
+      {"KORVELIN_SHOTS", dir},        {"KORVELIN_TRACE", trace},     {"KORVELIN_RECORD", dir},
+      {"KORVELIN_CYCLES", "3"},       {"KORVELIN_SCALE", "8"},       {"KORVELIN_FULLSCREEN", "1"},
+  };
+  for (const auto& [name, value] : expected) EXPECT_EQ(env(name), value) << name;
+}
+
+TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
+  OptionsOutcome o = read({}, {"KORVELIN_VIDEO=headless", "KORVELIN_CLOCK=virtual", "KORVELIN_CYCLES=12",
+                               "KORVELIN_SCALE=1", "KORVELIN_FULLSCREEN=1", "KORVELIN_KEYS=5:y"});
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
+  EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
+  EXPECT_EQ(o.opts.cycles, 12);
+  EXPECT_EQ(o.opts.scale, 1);
+  EXPECT_TRUE(o.opts.fullscreen);
+  EXPECT_EQ(o.opts.keys, "5:y");
+  // The defaults spelt out, and empty values, are the defaults.
+  o = read({}, {"KORVELIN_VIDEO=window", "KORVELIN_CLOCK=real", "KORVELIN_FULLSCREEN=0", "KORVELIN_SCALE=",
+                "KORVELIN_SHOTS="});
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.video, RunOptions::Video::window);
+  EXPECT_EQ(o.opts.clock, RunOptions::Clock::real);
+  EXPECT_FALSE(o.opts.fullscreen);
+  EXPECT_EQ(o.opts.scale, 0);
+  EXPECT_EQ(o.opts.shots, "");
+}
+
+TEST_F(Options, WhatALauncherHandsItsChild) {
+  OptionsOutcome o = read({}, {"KORVELIN_RUN=3", "KORVELIN_WINDOW=-20,40,1280,960"});
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.run, 3);
+  EXPECT_TRUE(o.opts.child);
+  EXPECT_EQ(o.opts.window_geometry, "-20,40,1280,960");
+}
+
+TEST_F(Options, HelpAndVersion) {
+  OptionsOutcome o = read({"--help"});
+  EXPECT_FALSE(o.run);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.message.find("hexa"), std::string::npos);
+  // Every option on a line of its own, with its variable.
+  const std::pair<const char*, const char*> options[] = {
+      {"--headless", "KORVELIN_VIDEO"}, {"--fast", "KORVELIN_CLOCK"},   {"--keys", "KORVELIN_KEYS"},
+      {"--shots", "KORVELIN_SHOTS"},    {"--trace", "KORVELIN_TRACE"},  {"--record", "KORVELIN_RECORD"},
+      {"--cycles", "KORVELIN_CYCLES"},  {"--scale", "KORVELIN_SCALE"},  {"--fullscreen", "KORVELIN_FULLSCREEN"},
+      {"--help", ""},                   {"--version", ""},
+  };
+  std::istringstream lines(o.message);
+  std::vector<std::string> all;
+  for (std::string l; std::getline(lines, l);) all.push_back(l);
+  for (const auto& [flag, variable] : options) {
+    int count = 0;
+    for (const std::string& l : all)
+      count += std::regex_search(l, std::regex(std::string("^  ") + flag + "\\b")) && l.find(variable) != std::string::npos;
+    EXPECT_EQ(count, 1) << flag << " in\n" << o.message;
+  }
+
+  o = read({"--version"});
+  EXPECT_FALSE(o.run);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(std::regex_match(o.message, std::regex(R"(hexa \(Korvelin\) \d+\.\d+\.\d+)"))) << o.message;
+  // The first of --help and a bad flag decides.
+  EXPECT_EQ(read({"--help", "--bogus"}).status, 0);
+  EXPECT_EQ(read({"--bogus", "--help"}).status, 2);
+}
+
+TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string named;  // what the line must name
+  };
+  const Case cases[] = {
+      {{"--bogus"}, {}, "\"--bogus\""},
+      {{"lesson"}, {}, "\"lesson\""},
+      {{"--scale"}, {}, "--scale needs a value"},
+      {{"--keys"}, {}, "--keys needs a value"},
+      {{"--scale", "0"}, {}, "--scale 0:"},
+      {{"--scale", "9"}, {}, "--scale 9:"},
+      {{"--scale", "2x"}, {}, "--scale 2x:"},
+      {{"--cycles", "0"}, {}, "--cycles 0:"},
+      {{"--cycles", "-1"}, {}, "--cycles -1:"},
+      {{"--cycles", "1.5"}, {}, "--cycles 1.5:"},
+      {{"--cycles", "99999999999999999999"}, {}, "--cycles 99999999999999999999:"},
+      {{"--keys", "100:foo"}, {}, "--keys: key script event \"100:foo\": unknown key \"foo\""},
+      {{}, {"KORVELIN_KEYS=pyra@x:y"}, "KORVELIN_KEYS: key script event \"pyra@x:y\""},
+      {{}, {"KORVELIN_VIDEO=tv"}, "KORVELIN_VIDEO=tv:"},
+      {{}, {"KORVELIN_CLOCK=fast"}, "KORVELIN_CLOCK=fast:"},
+      {{}, {"KORVELIN_SCALE=10"}, "KORVELIN_SCALE=10:"},
+      {{}, {"KORVELIN_CYCLES=many"}, "KORVELIN_CYCLES=many:"},
+      {{}, {"KORVELIN_FULLSCREEN=yes"}, "KORVELIN_FULLSCREEN=yes:"},
+      {{}, {"KORVELIN_RUN=0"}, "KORVELIN_RUN=0:"},
+      {{}, {"KORVELIN_WINDOW=1,2,3"}, "KORVELIN_WINDOW=1,2,3:"},
+      {{}, {"KORVELIN_WINDOW=1,2,0,480"}, "KORVELIN_WINDOW=1,2,0,480:"},
+  };
+  for (const Case& c : cases) {
+    clear();
+    OptionsOutcome o = read(c.args, c.env);
+    EXPECT_FALSE(o.run) << c.named;
+    EXPECT_EQ(o.status, 2) << c.named;
+    EXPECT_EQ(o.message.rfind("hexa: ", 0), 0u) << o.message;
+    EXPECT_NE(o.message.find(c.named), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find('\n'), std::string::npos) << o.message;
+  }
+}
+
+TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
+  const std::string dir = test::temp_dir();
+  const std::string file = dir + "/plain-file";
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--shots", dir + "/missing"}, "--shots " + dir + "/missing: No such file or directory"},
+      {{"--shots", file}, "--shots " + file + ": not a folder"},
+      {{"--record", "/proc"}, "--record /proc: cannot write there"},
+      {{"--trace", dir + "/missing/trace"}, "cannot open the trace file " + dir + "/missing/trace for appending"},
+      {{"--trace", dir}, "cannot open the trace file " + dir + " for appending"},
+  };
+  for (const Case& c : cases) {
+    clear();
+    OptionsOutcome o = read(c.args);
+    EXPECT_EQ(o.status, 2) << c.named;
+    EXPECT_NE(o.message.find(c.named), std::string::npos) << o.message;
+  }
+  // A trace file is not created when another output fails.
+  clear();
+  EXPECT_EQ(read({"--trace", dir + "/trace", "--shots", dir + "/missing"}).status, 2);
+  EXPECT_FALSE(fs::exists(dir + "/trace"));
+  // The writing check leaves nothing behind in the folders; the trace file is kept as it was.
+  clear();
+  std::ofstream(dir + "/old-trace") << "line\n";
+  OptionsOutcome o = read({"--shots", dir, "--record", dir, "--trace", dir + "/old-trace"});
+  ASSERT_TRUE(o.run) << o.message;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"old-trace", "plain-file"}));
+  std::ifstream in(dir + "/old-trace");
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "line\n");
+}
+
+}  // namespace
+}  // namespace korvelin
