@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/graphics/graphics.h"
 
@@ -80,15 +81,22 @@ void Graphics::floodfill(int x, int y, int border) {
     fill_stack_.pop_back();
     if (s.y < b.top || s.y > b.bottom) continue;
     std::uint8_t* m = fill_mask_.data() + index(0, s.y);
-    auto inside = [&](int px) { return px >= b.left && px <= b.right && m[px] == 0; };
+    // The scans look for the first (or last) byte of a value in the mask row, with memchr
+    // and memrchr, which go many bytes at a time.
+    auto first = [m](int from, int to, int value) {  // in from..to, or to + 1
+      if (from > to) return to + 1;
+      const void* p = std::memchr(m + from, value, static_cast<std::size_t>(to - from + 1));
+      return p ? static_cast<int>(static_cast<const std::uint8_t*>(p) - m) : to + 1;
+    };
     auto fill_run = [&](int xa, int xb) {
       std::fill(m + xa, m + xb + 1, std::uint8_t{1});
       paint_span(s.y, xa, xb);
     };
     int x1 = s.xa;
     int run_start = x1;
-    if (inside(run_start)) {
-      while (inside(run_start - 1)) --run_start;
+    if (m[x1] == 0) {
+      const void* stop = run_start > b.left ? memrchr(m + b.left, 1, static_cast<std::size_t>(run_start - b.left)) : nullptr;
+      run_start = stop ? static_cast<int>(static_cast<const std::uint8_t*>(stop) - m) + 1 : b.left;
       if (run_start < x1) {
         fill_run(run_start, x1 - 1);
         fill_stack_.push_back({run_start, x1 - 1, s.y - s.dy, -s.dy});
@@ -96,12 +104,11 @@ void Graphics::floodfill(int x, int y, int border) {
     }
     while (x1 <= s.xb) {
       const int from = x1;
-      while (inside(x1)) ++x1;
+      x1 = first(x1, b.right, 1);
       if (x1 > from) fill_run(from, x1 - 1);
       if (x1 > run_start) fill_stack_.push_back({run_start, x1 - 1, s.y + s.dy, s.dy});
       if (x1 - 1 > s.xb) fill_stack_.push_back({s.xb + 1, x1 - 1, s.y - s.dy, -s.dy});
-      ++x1;
-      while (x1 < s.xb && !inside(x1)) ++x1;
+      x1 = x1 + 1 < s.xb ? first(x1 + 1, s.xb - 1, 0) : x1 + 1;
       run_start = x1;
     }
   }

@@ -108,6 +108,45 @@ TEST_F(GraphicsFill, FloodfillFromABorderPixelOrOutsideTheLimitsFillsNothing) {
   }
 }
 
+// Scattered border pixels make many small pockets and winding passages; the fill must
+// reach exactly what a plain 4-connected search of the picture before it reaches.
+TEST_F(GraphicsFill, FloodfillReachesWhatAFourConnectedSearchReaches) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    g.reset();
+    std::uint32_t r = seed;
+    auto next = [&r] { return static_cast<int>((r = r * 1664525u + 1013904223u) >> 16); };
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) g.putpixel(x, y, next() % 100 < 38 ? int{LIGHTRED} : next() % 4);
+    g.putpixel(140, 100, BLACK);
+    const std::vector<std::uint8_t> before(g.pixels().begin(), g.pixels().end());
+
+    std::vector<bool> reach(before.size());
+    std::vector<std::pair<int, int>> todo = {{140, 100}};
+    reach[100 * kScreenWidth + 140] = true;
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+        const auto i = static_cast<std::size_t>(ny * kScreenWidth + nx);
+        if (nx < 40 || nx > 239 || ny < 30 || ny > 169 || reach[i] || before[i] == LIGHTRED) continue;
+        reach[i] = true;
+        todo.push_back({nx, ny});
+      }
+    }
+    g.setviewport(40, 30, 239, 169, 1);
+    g.setfillstyle(SOLID_FILL, WHITE);
+    g.floodfill(100, 70, LIGHTRED);
+    long wrong = 0, filled = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const int want = reach[i] ? int{WHITE} : before[i];
+      wrong += g.pixels()[i] != want;
+      filled += reach[i];
+    }
+    EXPECT_EQ(wrong, 0) << "seed " << seed;
+    EXPECT_GT(filled, 5000) << "seed " << seed << ": the pocket should be a large winding one";
+  }
+}
+
 // Each pattern row as text, '#' for the fill colour, '.' for the background colour.
 struct PatternCase {
   int pattern;
