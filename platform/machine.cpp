@@ -2,14 +2,15 @@
 // key script's and the window's events, presenting, screenshots and the end of a run.
 #include "platform/machine.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "platform/host/png.h"
+#include "platform/host/signals.h"
 
 namespace korvelin {
 
@@ -28,6 +29,12 @@ long steady_ms() {
 long epoch_ms() {
   using namespace std::chrono;
   return static_cast<long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// Sleeps, returning early when a signal comes.
+void sleep_ms(long ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000L};
+  ::nanosleep(&t, nullptr);
 }
 
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
@@ -92,7 +99,15 @@ bool Machine::keyboard_deliverable() const {
   return pc.cpu.interrupt_flag && !pc.pic.keyboard_masked() && !pc.kbd.queue.empty();
 }
 
+void Machine::end_on_signal() {
+  if (int sig = pending_signal()) {
+    graphics_mode = false;
+    throw ProgramExit{128 + sig};
+  }
+}
+
 void Machine::interrupt_point() {
+  end_on_signal();
   inject_due_events();
   if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
     pump_display(0);
@@ -154,6 +169,7 @@ void Machine::wait_until(long deadline_ms) {
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
+    end_on_signal();
     inject_due_events();
     if (windowed) pump_display(0);
     if (keyboard_deliverable()) return;
@@ -168,7 +184,7 @@ void Machine::wait_until(long deadline_ms) {
       pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
       present(false);
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
+      sleep_ms(until - now);
     }
   }
 }
@@ -178,6 +194,7 @@ void Machine::wait_for_key_event() {
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
+    end_on_signal();
     inject_due_events();
     if (windowed) pump_display(0);
     if (!pc.kbd.queue.empty()) return;
@@ -196,7 +213,7 @@ void Machine::wait_for_key_event() {
       pump_display(static_cast<int>(std::max(span, 0L)));
       present(false);
     } else if (next > now) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(next - now));
+      sleep_ms(next - now);
     }
   }
 }

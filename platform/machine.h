@@ -84,6 +84,9 @@ class Machine {
   // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
   void screenshot(std::string_view tag);
 
+  // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
+  void end_on_signal();
+
   // Ends the run: final screenshot, trace and window closed. Called once by run_program.
   void finish();
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "korvelin/program.h"
+#include "platform/host/signals.h"
 #include "platform/machine.h"
 
 namespace korvelin {
@@ -13,6 +14,7 @@ int run_program(const char* name, int argc, char** argv, void (*program_main)())
     if (!o.message.empty() && o.message.back() != '\n') std::fputc('\n', o.status == 0 ? stdout : stderr);
     return o.status;
   }
+  install_signal_handlers();
   Machine& m = start_machine(name, std::move(o.opts));
   int status = 0;
   try {

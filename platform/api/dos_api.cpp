@@ -118,6 +118,7 @@ int system(const char* command) {
   std::fflush(stdout);
   if (d) d->hide();
   int status = run_child(name, env);
+  m.end_on_signal();
   if (d) d->show();
   m.present(true);
   if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too

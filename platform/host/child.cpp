@@ -4,6 +4,7 @@
 // Depends on: POSIX (posix_spawn, waitpid), Linux's /proc/self/exe.
 #include "platform/host/child.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/host/signals.h"
 
 extern char** environ;
 
@@ -71,8 +74,14 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env) 
   if (int err = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()); err != 0)
     return fail(std::strerror(err));
   int status = 0;
+  bool passed_on = false;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return fail(std::strerror(errno));
+    // A signal that ends the launcher ends its child first.
+    if (int sig = pending_signal(); sig != 0 && !passed_on) {
+      ::kill(pid, sig);
+      passed_on = true;
+    }
   }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
