@@ -26,6 +26,12 @@ extern int col1[3];           // the face colour of each chosen point
 extern int im, i1, i2;        // the highest point (A) and the other two, i1 < i2
 extern point px, p;           // the two points of the section trace
 extern interrupt_handler oldvect23;  // the break handler in place at start
+// The preset tasks: where the cursor goes for each point, and on which face ('1' left,
+// '2' right, '3' back, '4' bottom).
+extern const pointtype pnt0[3][3];
+extern const int grn[3][3];
+// Names the highest point A (im; on a tie the later one) and the other two B and C (i1 < i2).
+void abc();
 void main();
 
 // kurtet_d: the tetrahedron, its drawing, and the chosen points lifted into space.
@@ -42,6 +48,12 @@ void px_x();
 
 // tbasfn_d: the three preset constructions and the hatched section.
 extern point sn[2], ssn[3], td[6];
+// The construction points of task 0, 1, 2 from px and p: the trace cut with the base edge
+// lines (sn, ssn) and the face lines through the task's points cut with the lateral edges
+// (td). They draw nothing.
+void sect0();
+void sect1();
+void sect2();
 void demo0();
 void demo1();
 void demo2();

@@ -34,14 +34,18 @@ void draw_trace(const point& a, const point& b, const point& at) {
 }  // namespace
 
 // Task 0: A on the back face, B on the left, C on the right; a quadrilateral.
-void demo0() {
-  clboard();
+void sect0() {
   sn[0] = trace(v[2], v[3]);
   sn[1] = trace(v[2], v[1]);
   ssn[0] = trace(v[3], v[1]);
-  lssnline(ssn[0], 435, 225);
-  td[0] = cross(sn[0], {300, 195}, v[3], s);
-  td[1] = cross(sn[1], {357, 213}, v[1], s);
+  td[0] = cross(sn[0], {300, 195}, v[3], s);  // through B
+  td[1] = cross(sn[1], {357, 213}, v[1], s);  // through C
+}
+
+void demo0() {
+  clboard();
+  sect0();
+  lssnline(ssn[0], 435, 225);  // the back edge of the base out to the trace
   draw_trace(px, ssn[0], px);
   delay(800);
   ftxt10();
@@ -60,14 +64,18 @@ void demo0() {
 }
 
 // Task 1: A on the left face, B on the back, C on the bottom; a triangle.
-void demo1() {
+void sect1() {
   sn[1] = trace(v[3], v[1]);
   sn[0] = trace(v[2], v[3]);
   ssn[0] = trace(v[1], v[2]);
-  lssnline(ssn[0], 290, 280);
   // Both face lines meet the edge S-v3 in the same vertex.
-  td[1] = cross(sn[1], {352, 190}, v[3], s);
-  td[0] = cross(sn[0], {312, 151}, v[3], s);
+  td[1] = cross(sn[1], {352, 190}, v[3], s);  // through B
+  td[0] = cross(sn[0], {312, 151}, v[3], s);  // through A
+}
+
+void demo1() {
+  sect1();
+  lssnline(ssn[0], 290, 280);  // the edge v1-v2 beyond v2 to the trace
   draw_trace(sn[1], ssn[0], ssn[0]);
   delay(800);
   clboard();
@@ -86,16 +94,21 @@ void demo1() {
 // Task 2: A on the back face, B on the left, C on the right; the trace misses the base and
 // the section is a triangle with a vertex on each lateral edge. The vertex on S-v2 is where
 // the left and right face lines cross; it is not computed.
-void demo2() {
-  clboard();
+void sect2() {
   ssn[0] = trace(v[2], v[3]);
   ssn[1] = trace(v[2], v[1]);
   ssn[2] = trace(v[3], v[1]);
+  td[0] = cross(ssn[0], {292, 193}, v[3], s);  // through B
+  td[1] = cross(ssn[1], {305, 222}, v[1], s);  // through C
+}
+
+void demo2() {
+  clboard();
+  sect2();
+  // The three base edges out to the trace.
   lssnline(ssn[0], 290, 280);
   lssnline(ssn[1], 290, 280);
   lssnline(ssn[2], 255, 225);
-  td[0] = cross(ssn[0], {292, 193}, v[3], s);
-  td[1] = cross(ssn[1], {305, 222}, v[1], s);
   draw_trace(ssn[2], ssn[0], ssn[2]);
   delay(500);
   ftxt10();

@@ -19,10 +19,6 @@ int im, i1, i2;
 point px, p;
 interrupt_handler oldvect23;
 
-namespace {
-
-// The preset tasks: where the cursor goes for each point, and on which face ('1' left,
-// '2' right, '3' back, '4' bottom).
 const pointtype pnt0[3][3] = {
     {{349, 162}, {300, 195}, {357, 213}},
     {{312, 151}, {352, 190}, {306, 258}},
@@ -34,6 +30,8 @@ const int grn[3][3] = {
     {'3', '1', '2'},
 };
 
+namespace {
+
 void (*const demos[3])() = {demo0, demo1, demo2};
 
 void label(const point& a, const char* name) {
@@ -41,6 +39,15 @@ void label(const point& a, const char* name) {
 }
 
 }  // namespace
+
+void abc() {
+  const double h = std::max({p3[0].y, p3[1].y, p3[2].y});
+  for (int i = 0; i < 3; ++i) {
+    if (p3[i].y == h) im = i;
+  }
+  i1 = im == 0 ? 1 : 0;
+  i2 = im == 2 ? 1 : 2;
+}
 
 void main() {
   static int grn_d[3];
@@ -94,13 +101,7 @@ void main() {
     for (int i = 0; i < 3; ++i) point_a[i] = kur[i];
     rel3();
 
-    // A is the highest point; on a tie the later one.
-    const double h = std::max({p3[0].y, p3[1].y, p3[2].y});
-    for (int i = 0; i < 3; ++i) {
-      if (p3[i].y == h) im = i;
-    }
-    i1 = im == 0 ? 1 : 0;
-    i2 = im == 2 ? 1 : 2;
+    abc();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(WHITE);
     label(point_a[im], "A");
