@@ -9,9 +9,10 @@
 namespace demo {
 
 interrupt_handler ref;
-REGPACK dum;
 
 namespace {
+
+REGPACK dum;  // handed to intr when a poll raises vector 23h
 
 constexpr int kCtrlC = 3;
 // The confirmation box; the saved rectangle is two pixels wider on every side.

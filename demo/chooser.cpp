@@ -9,6 +9,7 @@
 
 namespace demo {
 
+// Layout anchors of the labels and their boxes.
 const int cy1 = 260, cy2 = 280, tx1 = 350, tx2 = 470;
 
 void txt0() {

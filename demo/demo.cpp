@@ -7,10 +7,13 @@
 
 namespace demo {
 
-int graphdriver, graphmode;
-int errorcod;
 int inv_k;
 int grmode;
+
+namespace {
+int graphdriver, graphmode;  // VGA, VGAHI, set once at the start
+int errorcod;                // graphresult after the latest initgraph
+}  // namespace
 
 void start_graph() {
   initgraph(&graphdriver, &graphmode, " ");

@@ -12,23 +12,17 @@ using namespace korvelin;
 using korvelin::exit, korvelin::printf, korvelin::system, korvelin::time;
 
 // demo.cpp: the launcher cycle.
-extern int graphdriver, graphmode;  // VGA, VGAHI, set once at the start
-extern int errorcod;                // graphresult after the latest initgraph
 extern int inv_k;                   // cube passes of a chooser run; odd starts hexa, even pyra
 extern int grmode;                  // 1 between the launcher's initgraph and closegraph
 void main();
 void start_graph();                 // initgraph; on failure the message and exit(1)
 
 // title.cpp: the two screens at the start of a cycle and their waits.
-extern int n;                       // 0 until the running wait has taken its start time
-extern long time1, time2;           // calendar seconds at the wait's start and latest check
-extern int h, y;                    // line height and next line of the introduction
 void wait_key(long limit);          // until a key or more than limit seconds
 void title();
 void intro();
 
 // chooser.cpp: the chooser screen and its highlight passes.
-extern const int cy1, cy2, tx1, tx2;
 void txt0();
 int chooser();                      // one chooser run; returns num_k
 
@@ -47,7 +41,6 @@ int inv_k_after(bool hexa, int status, int old_inv_k);
 
 // breakkeys.cpp: the break keys and the exit confirmation.
 extern interrupt_handler ref;       // vector 23h as found
-extern REGPACK dum;
 void reserve_box();                 // the buffer under the confirmation box, taken at start
 void clboard();
 void ctrl_c();

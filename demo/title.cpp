@@ -6,9 +6,11 @@
 
 namespace demo {
 
-int n;
-long time1, time2;
-int h, y;
+namespace {
+
+int n;               // 0 until the running wait has taken its start time
+long time1, time2;   // calendar seconds at the wait's start and at the latest check
+int h, y;            // line height and next line of the introduction
 
 const char* const cred1 = "Свободная программа";
 const char* const cred2 = "воссоздание учебного пакета для DOS";
@@ -37,6 +39,8 @@ const char* const intro_text[14] = {
     "задач, Вы сможете уверенно строить сече-",
     "ния любого многогранника.",
 };
+
+}  // namespace
 
 // The key that ends the wait stays in the buffer for the next screen to deal with. The
 // start time is taken once, so a confirmation answered with N does not lengthen the wait.
