@@ -139,6 +139,10 @@ class SdlDisplay final : public Display {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the machine ends the run on a signal
     if (!video_.start()) return fail(error);
+    if (!visible_driver()) {
+      if (error) *error = "no window system to open a window on";
+      return false;
+    }
     // With no display SDL falls back to a driver that shows nothing; that is no window.
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && !SDL_getenv("SDL_VIDEODRIVER") &&
@@ -228,6 +232,15 @@ class SdlDisplay final : public Display {
   static bool fail(std::string* error) {
     if (error) *error = SDL_GetError();
     return false;
+  }
+
+  // SDL falls back on drivers that draw nowhere when there is no window system; those count
+  // as no display, unless the user asked for one by name.
+  static bool visible_driver() {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
   }
 
   // The largest whole scale at which the window fits the desktop's usable area, at least 1.

@@ -133,6 +133,7 @@ class WindowDisplay : public ::testing::Test {
     skipped_ = skipped;
     ::setenv("DISPLAY", server_->display().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("WAYLAND_DISPLAY");  // only our X server may be found
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -350,14 +351,33 @@ TEST_F(WindowDisplay, TheCloseButtonIsReported) {
 }
 
 TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
-  const std::string saved = std::getenv("DISPLAY");
+  const std::string display = std::getenv("DISPLAY");
+  struct Case {
+    const char* driver;  // SDL_VIDEODRIVER, or null for SDL's own choice
+    bool opens;
+    const char* why;
+  };
+  // Left to itself SDL falls back on a driver that draws nowhere: that is no display either,
+  // unless it is asked for by name.
+  const Case cases[] = {
+      {"x11", false, ""},
+      {nullptr, false, "no window system to open a window on"},
+      {"offscreen", true, ""},
+  };
   ::setenv("DISPLAY", ":999", 1);
-  std::unique_ptr<korvelin::Display> d = make_window_display(1, false, "");
-  std::string error;
-  EXPECT_FALSE(d->open("hexa", &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  ::setenv("DISPLAY", saved.c_str(), 1);
+  for (const Case& c : cases) {
+    if (c.driver) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, "");
+    std::string error;
+    EXPECT_EQ(d->open("hexa", &error), c.opens) << (c.driver ? c.driver : "SDL's choice") << ": " << error;
+    if (c.opens) continue;
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 }  // namespace
