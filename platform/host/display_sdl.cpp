@@ -137,6 +137,7 @@ class SdlDisplay final : public Display {
 
   bool open(const std::string& title, std::string* error) override {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the machine ends the run on a signal
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {

@@ -124,6 +124,15 @@ std::size_t differences(const std::vector<std::uint32_t>& a, const std::vector<s
   return n;
 }
 
+// The display's SDL window: the one window of this process.
+SDL_Window* the_window() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  ADD_FAILURE() << "no window";
+  return nullptr;
+}
+
 class WindowDisplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -164,6 +173,8 @@ class WindowDisplay : public ::testing::Test {
 TEST_F(WindowDisplay, ShowsTheFramebufferInTheVgaColoursAtScaleOne) {
   auto d = open(1);
   EXPECT_EQ(d->geometry(), "320,272,640,480") << "centred on the 1280x1024 screen";
+  ASSERT_NE(the_window(), nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(the_window()), "hexa");
   const std::vector<std::uint8_t> px = pattern();
   d->show_graphics(px);
   EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 1)), 0u);
@@ -292,12 +303,8 @@ TEST_F(WindowDisplay, KeysBecomePcScanCodes) {
 // Xvfb has no window manager to make a window full screen, so these check what SDL was
 // asked for: its full-screen-desktop flag on the window.
 bool full_screen() {
-  for (Uint32 id = 1; id < 64; ++id) {
-    if (SDL_Window* w = SDL_GetWindowFromID(id))
-      return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  }
-  ADD_FAILURE() << "no window";
-  return false;
+  SDL_Window* w = the_window();
+  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
