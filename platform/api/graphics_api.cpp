@@ -12,9 +12,6 @@
 
 namespace korvelin {
 
-const bgi_font triplex_font{TRIPLEX_FONT};
-const bgi_font sansserif_font{SANS_SERIF_FONT};
-
 int registerbgifont(const bgi_font& font) {
   return enter("registerbgifont", font.number).gfx.registerfont(font.number);
 }
