@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -39,7 +40,7 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"--headless", "KORVELIN_VIDEO", "headless", "", "run without a window (default: a window)"},
     {"--fast", "KORVELIN_CLOCK", "virtual", "", "virtual time: waits take no wall time"},
-    {"--keys", "KORVELIN_KEYS", "", "SCRIPT", "scripted key events [PROGRAM[#RUN]@]MS:KEY, e.g. \"2000:ctrl+c 3000:n\""},
+    {"--keys", "KORVELIN_KEYS", "", "SCRIPT", "scripted key events, e.g. \"2000:ctrl+c 3000:n\""},
     {"--shots", "KORVELIN_SHOTS", "", "DIR", "PNG screenshots at shot events, at closegraph and at the end"},
     {"--trace", "KORVELIN_TRACE", "", "FILE", "append one line per platform call to FILE"},
     {"--record", "KORVELIN_RECORD", "", "DIR", "an animated GIF of each program run"},
@@ -166,7 +167,7 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
     else return r.fail("KORVELIN_CLOCK", *v, "must be \"real\" or \"virtual\"");
   }
   if (auto v = r.get("KORVELIN_CYCLES")) {
-    auto n = positive(*v, 1'000'000'000);
+    auto n = positive(*v, std::numeric_limits<long>::max());
     if (!n) return r.fail("KORVELIN_CYCLES", *v, "must be a positive whole number");
     opts.cycles = *n;
   }
@@ -180,7 +181,7 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
     opts.fullscreen = *v == "1";
   }
   if (auto v = r.get("KORVELIN_RUN")) {
-    auto n = positive(*v, 1'000'000'000);
+    auto n = positive(*v, std::numeric_limits<int>::max());
     if (!n) return r.fail("KORVELIN_RUN", *v, "must be a positive whole number");
     opts.run = static_cast<int>(*n);
     opts.child = true;
