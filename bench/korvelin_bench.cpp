@@ -1,17 +1,19 @@
 // Benchmarks of the drawing hot paths, with a memset of the framebuffer as the yardstick in
 // the same run: floodfill (solid and hatch) of the whole screen, fillpoly, lines, the face
-// cursor's XOR putimage.
+// cursor's XOR putimage, and a page of text in the text panel.
 // Run: build/bin/korvelin-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Depends on: platform/graphics/graphics.h, Google Benchmark.
+// Depends on: platform/graphics/graphics.h, cp866.h, Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/graphics/cp866.h"
 #include "platform/graphics/graphics.h"
 
 namespace korvelin {
@@ -88,6 +90,39 @@ void BM_XorPutimage15(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_XorPutimage15);
+
+// A panel page as the figure programs write it: the panel cleared, filled and framed, then
+// five lines of sans-serif size 2.
+void BM_PanelPage(benchmark::State& state) {
+  auto g = std::make_unique<Graphics>();
+  g->registerfont(SANS_SERIF_FONT);
+  std::vector<std::string> lines;
+  for (const char* utf8 : {"   В тех гранях,где нет т. A , B или С проведем через",
+                           "полученные на ребрах точки прямые до пересечения пря-",
+                           "мой PX с продолжением ребер нижней грани.",
+                           "  Получим очередные точки сечения на ребрах куба.",
+                           "  Через т. A проведем прямую S1S параллельную прямой  PX ."})
+    lines.push_back(cp866_from_utf8(utf8));
+  for (auto _ : state) {
+    g->setviewport(4, 356, 630, 470, 1);
+    g->clearviewport();
+    g->setfillstyle(SOLID_FILL, GREEN);
+    g->floodfill(6, 3, LIGHTMAGENTA);
+    g->setcolor(LIGHTMAGENTA);
+    g->rectangle(0, 0, 626, 114);
+    g->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
+    g->setcolor(WHITE);
+    const int h = g->textheight(cp866_from_utf8("Кл"));
+    int y = 4;
+    for (const std::string& text : lines) {
+      g->outtextxy(20, y, text);
+      y += h;
+    }
+    g->setviewport(4, 10, 630, 350, 1);
+    benchmark::DoNotOptimize(g->pixels().data());
+  }
+}
+BENCHMARK(BM_PanelPage);
 
 }  // namespace
 }  // namespace korvelin
