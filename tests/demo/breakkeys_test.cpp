@@ -15,9 +15,11 @@ const std::string kAfterIntro = "C" + passes(9) + "H" + "C" + passes(7) + "Y";
 
 // With no key the title runs to 16000 ms and the introduction to 42000 ms.
 TEST(ScreenWaits, KeysEndTheTitleAtOnceAndReachTheNextScreens) {
+  // The introduction's wait ends at the clock reading that takes it past its limit.
+  const long intro_end = ms_of(quiet_run().demo_calls(), "initgraph", "", 1);
   struct Case {
     const char* name;
-    const char* keys;
+    std::string keys;
     int status;
     long intro_ms, chooser_ms;  // the introduction's cleardevice, the second initgraph
     std::string course;
@@ -29,7 +31,7 @@ TEST(ScreenWaits, KeysEndTheTitleAtOnceAndReachTheNextScreens) {
       // ctrl0_c reads the x first; the Ctrl+C behind it is discarded with it.
       {"key ends the introduction", "20000:x 20000:ctrl+c", 0, 16000, 20000, "TI" + kAfterIntro},
       // Typed as the introduction runs out, it waits for ctrl0_c: the end, without asking.
-      {"Ctrl+C at the graphics start", "42000:ctrl+c", 1, 16000, 42000, "TI"},
+      {"Ctrl+C at the graphics start", std::to_string(intro_end) + ":ctrl+c", 1, 16000, intro_end, "TI"},
   };
   for (const Case& c : cases) {
     const Launch l = launch(install(Child::standin, Child::standin), c.keys, {"--cycles", "1"});

@@ -88,11 +88,15 @@ long ms_of(const std::vector<Call>& calls, const std::string& call, const std::s
   return -1;
 }
 
+const Launch& quiet_run() {
+  static const Launch l = launch(install(Child::standin, Child::standin), "", {"--cycles", "1"});
+  return l;
+}
+
 const std::vector<long>& quiet_passes() {
   static const std::vector<long> passes = [] {
     std::vector<long> ms;
-    const Launch l = launch(install(Child::standin, Child::standin), "", {"--cycles", "1"});
-    for (const Call& c : l.demo_calls())
+    for (const Call& c : quiet_run().demo_calls())
       if (c.call == "delay" && c.args == "500") ms.push_back(c.ms);
     return ms;
   }();

@@ -48,9 +48,11 @@ std::string course(const std::vector<Call>& demo_calls);
 long ms_of(const std::vector<Call>& calls, const std::string& call, const std::string& args = "",
            int nth = 0);
 
-// The machine times at which the highlight passes begin their 500 ms pause, in a run with
-// stand-in children and no key: nine passes of the first chooser run, then seven of the
-// second. Keys and screenshots in the chooser are timed from these.
+// A run with stand-in children, no key and --cycles 1, made once: keys and screenshots of
+// other runs are timed from its calls.
+const Launch& quiet_run();
+// Its machine times at which the highlight passes begin their 500 ms pause: nine passes of
+// the first chooser run, then seven of the second.
 const std::vector<long>& quiet_passes();
 
 // A screenshot read back into palette indexes; fails the test when it is missing.
