@@ -171,7 +171,6 @@ void Machine::wait_until(long deadline_ms) {
   for (;;) {
     end_on_signal();
     inject_due_events();
-    if (windowed) pump_display(0);
     if (keyboard_deliverable()) return;
     const long now = now_ms();
     if (now >= deadline_ms) return;
@@ -179,6 +178,7 @@ void Machine::wait_until(long deadline_ms) {
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
     if (opts_.clock == RunOptions::Clock::virtual_time) {
+      if (windowed) pump_display(0);
       virtual_ms_ = until;
     } else if (windowed) {
       pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
@@ -230,6 +230,7 @@ void Machine::sleep_outside_handlers(long ms) {
 }
 
 void Machine::idle_poll() {
+  if (empty_polls_++ == 0) return;
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   wait_until(now_ms() + kIdlePollMs);

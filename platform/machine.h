@@ -61,9 +61,11 @@ class Machine {
   // Lets ms of machine time pass outside interrupt handlers, taking interrupts meanwhile
   // (delay, pace).
   void sleep_outside_handlers(long ms);
-  // A DOS call that found no key lets a few milliseconds pass with interrupts on, as DOS
-  // ran with them on.
+  // A DOS call that found no key, in a loop that does nothing but poll and read the clock,
+  // lets a few milliseconds pass with interrupts on (DOS ran with them on), so that such a
+  // loop neither spins nor stalls; the first empty poll after other work takes no time.
   void idle_poll();
+  void end_polling_loop() { empty_polls_ = 0; }
 
   // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
   // clock), presenting the screen as it goes. Returns early, with the time reached, when a
@@ -119,6 +121,7 @@ class Machine {
   long start_epoch_ms_ = 0;
   long last_present_wall_ms_ = -1000;
   bool shot_error_reported_ = false;
+  int empty_polls_ = 0;  // empty key polls since the last other platform call
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
 };
@@ -166,6 +169,16 @@ Machine& trace_call(std::string_view call, const Args&... args) {
 // The entry of every platform call: its trace line, then the interrupt point.
 template <class... Args>
 Machine& enter(std::string_view call, const Args&... args) {
+  Machine& m = trace_call(call, args...);
+  m.end_polling_loop();
+  m.interrupt_point();
+  return m;
+}
+
+// The entry of a call that only looks for a key or reads the clock: it keeps a polling loop
+// going (see idle_poll).
+template <class... Args>
+Machine& enter_poll(std::string_view call, const Args&... args) {
   Machine& m = trace_call(call, args...);
   m.interrupt_point();
   return m;

@@ -42,6 +42,7 @@ int take_char(Pc& pc) {
     return scan;
   }
   std::uint16_t key = pc.bda.ring_pop();
+  if (key == 0) pc.dos.break_pending = false;  // Ctrl+Break's word, read as input: consumed
   int ch = key & 0xFF;
   if (ch == 0) pc.dos.pending_scan = key >> 8;
   return ch;
@@ -67,7 +68,7 @@ void text_output(Machine& m, const std::string& utf8, bool in_colour) {
 }  // namespace
 
 int bdos(int dosfun, unsigned dosdx, unsigned dosal) {
-  Machine& m = enter("bdos", dosfun, dosdx, dosal);
+  Machine& m = enter_poll("bdos", dosfun, dosdx, dosal);
   if (dosfun != 0x06) return 0;
   if ((dosdx & 0xFF) != 0xFF) {  // direct console output of DL
     text_output(m, std::string(1, static_cast<char>(dosdx & 0xFF)), false);
@@ -79,7 +80,7 @@ int bdos(int dosfun, unsigned dosdx, unsigned dosal) {
 }
 
 int kbhit() {
-  Machine& m = enter("kbhit");
+  Machine& m = enter_poll("kbhit");
   break_check(m);
   if (key_waiting(m.pc)) return 1;
   m.idle_poll();
@@ -104,7 +105,7 @@ void delay(unsigned milliseconds) { enter("delay", milliseconds).sleep_outside_h
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {
-  long t = enter("time").calendar_seconds();
+  long t = enter_poll("time").calendar_seconds();
   if (timer) *timer = t;
   return t;
 }
