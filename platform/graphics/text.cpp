@@ -46,6 +46,43 @@ const StrokeGlyph& glyph_of(const StrokeFont& f, char c) {
   return f.glyphs[static_cast<unsigned char>(c)];
 }
 
+void draw_bitmap_text(Graphics& g, int x, int y, int n, int color, std::string_view cp866) {
+  for (const char c : cp866) {
+    const auto rows = bitmap_glyph(static_cast<std::uint8_t>(c));
+    for (int row = 0; row < kBitmapCell; ++row) {
+      for (int col = 0; col < kBitmapCell; ++col) {
+        if (!(rows[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
+        for (int dy = 0; dy < n; ++dy) {
+          for (int dx = 0; dx < n; ++dx) g.plot(x + col * n + dx, y + row * n + dy, color);
+        }
+      }
+    }
+    x += kBitmapCell * n;
+  }
+}
+
+void draw_stroke_text(Graphics& g, const StrokeFont& f, int scale, int x, int y, std::string_view cp866) {
+  int pen = 0;  // font units from the string's left edge to the current glyph's left bound
+  for (const char c : cp866) {
+    const StrokeGlyph& glyph = glyph_of(f, c);
+    bool pen_down = false;
+    int px = 0, py = 0;
+    for (const StrokePoint& p : f.points.subspan(glyph.first, glyph.count)) {
+      if (p.x == kPenUp) {
+        pen_down = false;
+        continue;
+      }
+      const int nx = x + to_pixels(pen + p.x - glyph.left, scale);
+      const int ny = y + to_pixels(p.y - f.top, scale);
+      if (pen_down) g.stroke(px, py, nx, ny);
+      px = nx;
+      py = ny;
+      pen_down = true;
+    }
+    pen += glyph.right - glyph.left;
+  }
+}
+
 }  // namespace
 
 int Graphics::registerfont(int font) {
@@ -93,41 +130,10 @@ int Graphics::textheight(std::string_view) const {
 }
 
 void Graphics::outtextxy(int x, int y, std::string_view cp866) {
-  x = w16(x), y = w16(y);
   if (font_ == DEFAULT_FONT) {
-    const int n = charsize_;
-    for (const char c : cp866) {
-      const auto rows = bitmap_glyph(static_cast<std::uint8_t>(c));
-      for (int row = 0; row < kBitmapCell; ++row) {
-        for (int col = 0; col < kBitmapCell; ++col) {
-          if (!(rows[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
-          for (int dy = 0; dy < n; ++dy) {
-            for (int dx = 0; dx < n; ++dx) plot(x + col * n + dx, y + row * n + dy, color_);
-          }
-        }
-      }
-      x += kBitmapCell * n;
-    }
-    return;
-  }
-  const StrokeFont& f = stroke_font(font_);
-  const int scale = scale_of(font_, charsize_);
-  int pen = 0;  // font units from the string's left edge to the current glyph's left bound
-  for (const char c : cp866) {
-    const StrokeGlyph& g = glyph_of(f, c);
-    bool pen_down = false;
-    int px = 0, py = 0;
-    for (const StrokePoint& p : f.points.subspan(g.first, g.count)) {
-      if (p.x == kPenUp) {
-        pen_down = false;
-        continue;
-      }
-      const int nx = x + to_pixels(pen + p.x - g.left, scale);
-      const int ny = y + to_pixels(p.y - f.top, scale);
-      if (pen_down) stroke(px, py, nx, ny);
-      px = nx, py = ny, pen_down = true;
-    }
-    pen += g.right - g.left;
+    draw_bitmap_text(*this, w16(x), w16(y), charsize_, color_, cp866);
+  } else {
+    draw_stroke_text(*this, stroke_font(font_), scale_of(font_, charsize_), w16(x), w16(y), cp866);
   }
 }
 
