@@ -54,7 +54,11 @@ void Graphics::paint_span(int sy, int xa, int xb) {
   std::array<std::uint8_t, 8> colours{};
   for (int k = 0; k < 8; ++k)
     colours[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bits & (0x80 >> k) ? fillcolor_ : bkcolor_);
-  for (int x = xa; x <= xb; ++x) row[x] = colours[static_cast<std::size_t>(x & 7)];
+  // Whole 8-pixel cells at a time between the ragged ends.
+  int x = xa;
+  for (; x <= xb && (x & 7) != 0; ++x) row[x] = colours[static_cast<std::size_t>(x & 7)];
+  for (; x + 7 <= xb; x += 8) std::memcpy(row + x, colours.data(), colours.size());
+  for (; x <= xb; ++x) row[x] = colours[static_cast<std::size_t>(x & 7)];
 }
 
 // A span fill: each popped span is a run of a row to scan, with the direction it was
