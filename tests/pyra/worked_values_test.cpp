@@ -56,7 +56,7 @@ Placed place_one(point ap, int colour) {
   return {point_a[0], p3[0], point1_a[0]};
 }
 
-TEST(TetraModel, ScreenTableIsTheProjectionOfTheSpaceVertices) {
+TEST(PyraModel, ScreenTableIsTheProjectionOfTheSpaceVertices) {
   // X = 255 + x + z/sqrt2, Y = 225 - y - z/sqrt2.
   struct Vertex {
     const char* name;
@@ -83,7 +83,7 @@ TEST(TetraModel, ScreenTableIsTheProjectionOfTheSpaceVertices) {
   }
 }
 
-TEST(TetraPresets, HeightsBaseProjectionsAndTracePoints) {
+TEST(PyraPresets, HeightsBaseProjectionsAndTracePoints) {
   struct Task {
     double heights[3];
     point base[3];
@@ -121,7 +121,7 @@ TEST(TetraPresets, HeightsBaseProjectionsAndTracePoints) {
   }
 }
 
-TEST(TetraHeights, RelxRelpRlowOnWorkedPoints) {
+TEST(PyraHeights, RelxRelpRlowOnWorkedPoints) {
   // The middle of the edge from v3 up to S, on it and 1.5 pixels below it.
   expect_space(relx3({293, 170}, 255, 225), {45, 62, -9.90}, "relx3 on the edge");
   expect_space(relx3({293, 171.5}, 255, 225), {45, 62, -9.90}, "relx3 put onto the edge");
@@ -141,7 +141,7 @@ TEST(TetraHeights, RelxRelpRlowOnWorkedPoints) {
   expect_point(point1_a[2], {306, 258}, "rlow_p3 is its own base projection", 0);
 }
 
-TEST(TetraPlacing, EdgeTestsSnapsAndTheFaceChoice) {
+TEST(PyraPlacing, EdgeTestsSnapsAndTheFaceChoice) {
   struct Case {
     const char* name;
     point ap;
@@ -177,7 +177,7 @@ TEST(TetraPlacing, EdgeTestsSnapsAndTheFaceChoice) {
   }
 }
 
-TEST(TetraPlacing, OffTheEdgesTheMedianDecides) {
+TEST(PyraPlacing, OffTheEdgesTheMedianDecides) {
   // 3 pixels off an edge (or outside its x-span) the point is inside its face: rel3 gives
   // what relp3 gives with the face's median and base edge.
   struct Case {
@@ -205,7 +205,7 @@ TEST(TetraPlacing, OffTheEdgesTheMedianDecides) {
   }
 }
 
-TEST(TetraPlacing, AColourOfNoFaceLeavesThePointAsItWas) {
+TEST(PyraPlacing, AColourOfNoFaceLeavesThePointAsItWas) {
   p3[0] = {1, 2, 3};
   point1_a[0] = {4, 5};
   const Placed got = place_one({320, 200}, YELLOW);
@@ -214,7 +214,7 @@ TEST(TetraPlacing, AColourOfNoFaceLeavesThePointAsItWas) {
   expect_point(got.base, {4, 5}, "point1_a", 0);
 }
 
-TEST(TetraAbc, TheHighestIsALaterOneWinsATie) {
+TEST(PyraAbc, TheHighestIsALaterOneWinsATie) {
   struct Case {
     const char* name;
     double heights[3];
@@ -237,7 +237,7 @@ TEST(TetraAbc, TheHighestIsALaterOneWinsATie) {
   }
 }
 
-TEST(TetraTrace, PointsAtOneHeightGiveTheOriginAndABasePointIsItsOwnTrace) {
+TEST(PyraTrace, PointsAtOneHeightGiveTheOriginAndABasePointIsItsOwnTrace) {
   // All three on the bottom face: every line lies in the base plane, parallel to its
   // projection, so both trace points are (0, 0).
   const point bottom[3] = {{300, 250}, {320, 260}, {340, 245}};
@@ -257,7 +257,7 @@ TEST(TetraTrace, PointsAtOneHeightGiveTheOriginAndABasePointIsItsOwnTrace) {
   expect_point(p, point_a[i2], "p is C", 1e-9);
 }
 
-TEST(TetraGeometry, PpxParallelBelowOneMillionth) {
+TEST(PyraGeometry, PpxParallelBelowOneMillionth) {
   struct Case {
     const char* name;
     double a[8];
@@ -277,7 +277,7 @@ TEST(TetraGeometry, PpxParallelBelowOneMillionth) {
   }
 }
 
-TEST(TetraSections, ConstructionPointsOfTheThreeTasks) {
+TEST(PyraSections, ConstructionPointsOfTheThreeTasks) {
   run_task(0);
   sect0();
   expect_point(sn[0], {287.23, 275.64}, "task 0 sn0");
