@@ -1,3 +1,5 @@
+// The on-machine fixture: a headless machine under the virtual clock for the foundation tests,
+// with its trace and screenshots read back.
 #include "tests/foundation/on_machine.h"
 
 #include <fstream>
