@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "platform/host/png.h"
 #include "platform/host/signals.h"
@@ -37,6 +38,7 @@ void sleep_ms(long ms) {
   ::nanosleep(&t, nullptr);
 }
 
+constexpr long kNever = std::numeric_limits<long>::max();  // a wait with no deadline
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 
@@ -164,56 +166,36 @@ void Machine::record_frame() {
   if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
 }
 
-void Machine::wait_until(long deadline_ms) {
+void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
+
+void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
+
+void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame();
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();
     inject_due_events();
-    if (keyboard_deliverable()) return;
+    if ((this->*done)()) return;
     const long now = now_ms();
     if (now >= deadline_ms) return;
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
+    if (until == kNever && !windowed) {
+      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
+                   program_.c_str());
+      throw ProgramExit{kNoKeyStatus};
+    }
     if (opts_.clock == RunOptions::Clock::virtual_time) {
-      if (windowed) pump_display(0);
-      virtual_ms_ = until;
+      if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
+      if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
       pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
       present(false);
     } else {
       sleep_ms(until - now);
-    }
-  }
-}
-
-void Machine::wait_for_key_event() {
-  record_frame();
-  present(false);
-  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
-  for (;;) {
-    end_on_signal();
-    inject_due_events();
-    if (windowed) pump_display(0);
-    if (!pc.kbd.queue.empty()) return;
-    const long next = next_event_ms();
-    if (next < 0 && !windowed) {
-      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
-                   program_.c_str());
-      throw ProgramExit{kNoKeyStatus};
-    }
-    const long now = now_ms();
-    if (opts_.clock == RunOptions::Clock::virtual_time) {
-      if (next >= 0) virtual_ms_ = std::max(now, next);
-      else pump_display(static_cast<int>(kFrameMs));
-    } else if (windowed) {
-      long span = next >= 0 ? std::min(next - now, kFrameMs) : kFrameMs;
-      pump_display(static_cast<int>(std::max(span, 0L)));
-      present(false);
-    } else if (next > now) {
-      sleep_ms(next - now);
     }
   }
 }

@@ -99,6 +99,9 @@ class Machine {
 
  private:
   bool keyboard_deliverable() const;
+  bool key_queued() const { return !pc.kbd.queue.empty(); }
+  // Waits until done() holds or machine time reaches the deadline.
+  void wait(long deadline_ms, bool (Machine::*done)() const);
   void deliver_keyboard_interrupt();
   // Scripted events that are due go to the keyboard controller (or take a screenshot).
   void inject_due_events();

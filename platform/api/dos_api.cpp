@@ -65,6 +65,13 @@ void text_output(Machine& m, const std::string& utf8, bool in_colour) {
   m.present(true);
 }
 
+// printf and cprintf: cprintf writes in the text colour, printf in the default one.
+int print(const char* call, bool in_colour, const char* fmt, va_list ap) {
+  std::string s = format(fmt, ap);
+  text_output(enter(call, s.c_str()), s, in_colour);
+  return static_cast<int>(s.size());
+}
+
 }  // namespace
 
 int bdos(int dosfun, unsigned dosdx, unsigned dosal) {
@@ -139,19 +146,17 @@ void gotoxy(int x, int y) { enter("gotoxy", x, y).text.gotoxy(x, y); }
 int cprintf(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  std::string s = format(fmt, ap);
+  int n = print("cprintf", true, fmt, ap);
   va_end(ap);
-  text_output(enter("cprintf", s.c_str()), s, true);
-  return static_cast<int>(s.size());
+  return n;
 }
 
 int printf(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  std::string s = format(fmt, ap);
+  int n = print("printf", false, fmt, ap);
   va_end(ap);
-  text_output(enter("printf", s.c_str()), s, false);
-  return static_cast<int>(s.size());
+  return n;
 }
 
 }  // namespace korvelin
