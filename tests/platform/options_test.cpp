@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,14 +140,18 @@ TEST_F(Options, HelpAndVersion) {
   for (const auto& [flag, variable] : options) {
     int count = 0;
     for (const std::string& l : all)
-      count += std::regex_search(l, std::regex(std::string("^  ") + flag + "\\b")) && l.find(variable) != std::string::npos;
+      count += l.rfind(std::string("  ") + flag + " ", 0) == 0 && l.find(variable) != std::string::npos;
     EXPECT_EQ(count, 1) << flag << " in\n" << o.message;
   }
 
   o = read({"--version"});
   EXPECT_FALSE(o.run);
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(std::regex_match(o.message, std::regex(R"(hexa \(Korvelin\) \d+\.\d+\.\d+)"))) << o.message;
+  const std::string prefix = "hexa (Korvelin) ";
+  ASSERT_EQ(o.message.rfind(prefix, 0), 0u) << o.message;
+  const std::string version = o.message.substr(prefix.size());
+  EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << o.message;
+  EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << o.message;
   // The first of --help and a bad flag decides.
   EXPECT_EQ(read({"--help", "--bogus"}).status, 0);
   EXPECT_EQ(read({"--bogus", "--help"}).status, 2);
