@@ -5,11 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,7 +24,10 @@
 #include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
 #include <X11/Xutil.h>
 
-extern char** environ;
+
+// libdbus, which SDL's X11 driver loads, keeps a buffer until dbus_shutdown(), which SDL
+// leaves to the application; the sanitizers' leak check must not count it against us.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace korvelin {
 namespace {
@@ -38,24 +42,35 @@ class XServer {
   std::string start(bool* skipped) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);  // the server writes its display number here
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     const std::string size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
     std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int err = ::posix_spawnp(&pid_, "Xvfb", &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
+    int status_fds[2];  // the child reports a failed exec here
+    if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // The server goes with this test program, however it ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::dup2(fds[1], 3);  // the server writes its display number here
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execvp("Xvfb", argv.data());
+      const int err = errno;
+      (void)!::write(status_fds[1], &err, sizeof err);
+      ::_exit(127);
+    }
     ::close(fds[1]);
-    if (err != 0) {
+    ::close(status_fds[1]);
+    int err = 0;
+    const bool exec_failed = ::read(status_fds[0], &err, sizeof err) == sizeof err;
+    ::close(status_fds[0]);
+    if (pid_ < 0 || exec_failed) {
       ::close(fds[0]);
-      pid_ = -1;
-      *skipped = err == ENOENT;
-      return std::string("cannot start Xvfb: ") + std::strerror(err);
+      *skipped = exec_failed && err == ENOENT;
+      return std::string("cannot start Xvfb: ") + std::strerror(pid_ < 0 ? errno : err);
     }
     std::string number;
     char c = 0;
@@ -143,6 +158,11 @@ class WindowDisplay : public ::testing::Test {
     ::setenv("DISPLAY", server_->display().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::unsetenv("WAYLAND_DISPLAY");  // only our X server may be found
+    // SDL's own software renderer, without OpenGL behind the window's framebuffer: each
+    // frame is on the X screen when the present returns, and Mesa's driver (which keeps
+    // allocations past its unloading) stays out of the process.
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   }
   static void TearDownTestSuite() {
     delete server_;
