@@ -1,19 +1,25 @@
 // Child programs: a sibling executable started with posix_spawn from the directory of the
 // running executable, never through a shell, the current directory or PATH.
 //
-// Depends on: POSIX (posix_spawn, waitpid), Linux's /proc/self/exe.
+// Depends on: POSIX (posix_spawn, ppoll, waitpid), Linux (/proc/self/exe, pidfd_open),
+// signals.h (a signal that ends the launcher is passed on), machine.h (the window-closed
+// status of the child protocol).
 #include "platform/host/child.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/host/signals.h"
+#include "platform/machine.h"
 
 extern char** environ;
 
@@ -69,27 +75,62 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env) 
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The signals that end the launcher stay blocked from here on, except inside the wait
+  // for the child: one that comes at any moment is then seen there and passed on.
+  sigset_t ending, open_mask;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, sig);
+  ::pthread_sigmask(SIG_BLOCK, &ending, &open_mask);
+  struct MaskBack {
+    const sigset_t& mask;
+    ~MaskBack() { ::pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } mask_back{open_mask};
+  if (pending_signal() != 0) return 128 + pending_signal();  // the launcher ends: no child
+
+  posix_spawnattr_t attr;
+  ::posix_spawnattr_init(&attr);
+  ::posix_spawnattr_setsigmask(&attr, &open_mask);
+  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   std::fflush(nullptr);  // what the launcher wrote comes before what the child writes
   pid_t pid = 0;
-  if (int err = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()); err != 0)
-    return fail(std::strerror(err));
-  int status = 0;
+  const int err = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, envp.data());
+  ::posix_spawnattr_destroy(&attr);
+  if (err != 0) return fail(std::strerror(err));
+
+  // Waits until the child ends: ppoll on its pidfd lets the ending signals in only while it
+  // waits. A signal that ends the launcher ends its child first.
+  // (glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage: the system call.)
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd < 0) ::pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);  // a plain waitpid then
   bool passed_on = false;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return fail(std::strerror(errno));
-    // A signal that ends the launcher ends its child first.
+  int status = 0;
+  for (;;) {
     if (int sig = pending_signal(); sig != 0 && !passed_on) {
       ::kill(pid, sig);
       passed_on = true;
     }
+    pollfd ended{pidfd, POLLIN, 0};
+    if (pidfd >= 0 && ::ppoll(&ended, 1, nullptr, &open_mask) < 0 && errno == EINTR) continue;
+    if (::waitpid(pid, &status, 0) == pid) break;
+    if (errno != EINTR) {
+      if (pidfd >= 0) ::close(pidfd);
+      return fail(std::strerror(errno));
+    }
   }
+  if (pidfd >= 0) ::close(pidfd);
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
     std::fprintf(stderr, "%s: %s ended by signal %d (%s)\n", program.c_str(), arg0.c_str(), sig,
                  ::strsignal(sig));
     return 128 + sig;
   }
-  return WEXITSTATUS(status);
+  // 0 and 1 are the normal ends, the window-closed status is the protocol's; anything else
+  // (a bad option, a key that could not come, a stray exit) is worth a line. After a
+  // signal passed on, the child's 128 + signal is expected.
+  const int code = WEXITSTATUS(status);
+  if (code != 0 && code != 1 && code != kWindowClosedStatus && !passed_on)
+    std::fprintf(stderr, "%s: %s ended with status %d\n", program.c_str(), arg0.c_str(), code);
+  return code;
 }
 
 }  // namespace korvelin

@@ -41,7 +41,7 @@ TEST_F(ChildPrograms, StartsTheSiblingAndReturnsItsStatus) {
   test::RunResult r = test::run(runner_, {"kid", "KORVELIN_RUN=2", "OTHER=new"}, {"OTHER=old"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "args 0 run 2 other new\nstatus 7\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "child_runner: kid ended with status 7\n");  // neither 0 nor 1: one line
 }
 
 TEST_F(ChildPrograms, NeverFromTheCurrentFolderOrPath) {
