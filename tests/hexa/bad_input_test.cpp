@@ -50,7 +50,7 @@ struct Burst {
 };
 
 TEST(BadInput, AnyKeysLeaveTheLessonRunningOrEndItOnY) {
-  const HexaRun& plain = plain_run();
+  const ProgramRun& plain = plain_run();
   const Picture plain_end = shot(plain, shot_named(plain, "hexa-1-end-"));
   std::vector<Interval> delays;
   for (const Interval& d : open_delays(plain.trace))
@@ -90,7 +90,7 @@ TEST(BadInput, AnyKeysLeaveTheLessonRunningOrEndItOnY) {
       bursts.push_back({at, at + n});
     }
 
-    const HexaRun r = run_hexa(keys);
+    const ProgramRun r = run_hexa(keys);
     const std::string what = "seed " + std::to_string(seed) + ": " + keys;
     boxes_seen += boxes(r.trace);
     ASSERT_TRUE(r.status == 0 || r.status == 1) << what << "\n" << r.err;

@@ -17,25 +17,13 @@ const std::string kBoxSave = "getimage 168 4 482 72";
 constexpr long kCtrlC = 12500, kAnswer = 13000;
 
 // The run's main flow made the same calls as the run without keys.
-void expect_same_calls(const HexaRun& r) { EXPECT_EQ(calls(main_flow(r.trace)), calls(plain_run().trace)); }
+void expect_same_calls(const ProgramRun& r) { EXPECT_EQ(calls(main_flow(r.trace)), calls(plain_run().trace)); }
 
 // Pixels of two pictures that differ inside / outside the rectangle saved under the box.
-struct Diff {
-  int inside = 0, outside = 0;
-};
-Diff diff(const Picture& a, const Picture& b) {
-  Diff d;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      if (a.at(x, y) == b.at(x, y)) continue;
-      const bool in = x >= 172 && x <= 486 && y >= 360 && y <= 428;
-      (in ? d.inside : d.outside) += 1;
-    }
-  return d;
-}
+Diff box_diff(const Picture& a, const Picture& b) { return diff(a, b, 172, 360, 486, 428); }
 
 TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
-  const HexaRun r = run_hexa("12400:shot 12500:ctrl+c 12600:shot 13000:n 13100:shot");
+  const ProgramRun r = run_hexa("12400:shot 12500:ctrl+c 12600:shot 13000:n 13100:shot");
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture before = shot(r, "hexa-1-12400.png");
   const Picture box = shot(r, "hexa-1-12600.png");
@@ -43,7 +31,7 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
 
   // The box: two MAGENTA frames, LIGHTMAGENTA inside the inner one, WHITE text, and the
   // ring between the frames showing what the panel showed.
-  const Diff d = diff(before, box);
+  const Diff d = box_diff(before, box);
   EXPECT_EQ(d.outside, 0);
   EXPECT_GT(d.inside, 1000);
   for (auto [x, y] : {std::pair{174, 362}, {484, 426}, {330, 362}, {174, 400}, {176, 364}, {482, 424}, {330, 424}})
@@ -62,12 +50,12 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
   EXPECT_EQ(green, 0) << "the panel's colour is gone inside the box";
 
   // N: every pixel as it was.
-  EXPECT_EQ(diff(before, after).inside, 0);
-  EXPECT_EQ(diff(before, after).outside, 0);
+  EXPECT_EQ(box_diff(before, after).inside, 0);
+  EXPECT_EQ(box_diff(before, after).outside, 0);
 
   // The run goes on with the same calls at the same times, shifted by the box's 500 ms, to
   // the same final screen.
-  const HexaRun& plain = plain_run();
+  const ProgramRun& plain = plain_run();
   const std::vector<Call> flow = main_flow(r.trace);
   ASSERT_EQ(flow.size(), plain.trace.size());
   for (std::size_t i = 0; i < flow.size(); ++i) {
@@ -90,7 +78,7 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
 }
 
 TEST(ExitConfirmation, YEndsAtOnceWithStatusOneAndGraphicsClosed) {
-  const HexaRun r = run_hexa("12500:ctrl+c 12700:x 13000:y 14000:n");
+  const ProgramRun r = run_hexa("12500:ctrl+c 12700:x 13000:y 14000:n");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(shot_named(r, "hexa-1-close-"), "hexa-1-close-13000.png");
   ASSERT_GE(r.trace.size(), 4u);
@@ -115,7 +103,7 @@ TEST(ExitConfirmation, OnlyCPressedRightAfterCtrlCounts) {
       {"12500:ctrl+c 13000:n", 12500},
   };
   for (const Case& c : cases) {
-    const HexaRun r = run_hexa(c.keys);
+    const ProgramRun r = run_hexa(c.keys);
     EXPECT_EQ(r.status, 0) << c.keys << ": " << r.err;
     const long box = find_call(r.trace, kBoxSave);
     if (c.box_at < 0) {
@@ -132,7 +120,7 @@ TEST(ExitConfirmation, OnlyCPressedRightAfterCtrlCounts) {
 }
 
 TEST(ExitConfirmation, KeysOtherThanYAndNArePassedOverWhileTheBoxIsUp) {
-  const HexaRun r = run_hexa(
+  const ProgramRun r = run_hexa(
       "12500:ctrl+c 12550:release:y 12600:x 12650:space 12700:press:ctrl 12750:c 12800:release:n "
       "12850:enter 12900:shot 13000:n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -143,10 +131,10 @@ TEST(ExitConfirmation, KeysOtherThanYAndNArePassedOverWhileTheBoxIsUp) {
 
 TEST(ExitConfirmation, QuickSecondCtrlCAfterNOpensAFreshBoxAndLeavesNothing) {
   // The second Ctrl+C and its N come in with the first N, while the handler is finishing.
-  const HexaRun r = run_hexa("12400:shot 12500:ctrl+c 12600:n 12600:ctrl+c 12700:n 12800:shot");
+  const ProgramRun r = run_hexa("12400:shot 12500:ctrl+c 12600:n 12600:ctrl+c 12700:n 12800:shot");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(boxes(r.trace), 2);
-  const Diff d = diff(shot(r, "hexa-1-12400.png"), shot(r, "hexa-1-12800.png"));
+  const Diff d = box_diff(shot(r, "hexa-1-12400.png"), shot(r, "hexa-1-12800.png"));
   EXPECT_EQ(d.inside + d.outside, 0);
   expect_same_calls(r);
   EXPECT_EQ(shot(r, shot_named(r, "hexa-1-end-")), shot(plain_run(), shot_named(plain_run(), "hexa-1-end-")));
@@ -155,12 +143,12 @@ TEST(ExitConfirmation, QuickSecondCtrlCAfterNOpensAFreshBoxAndLeavesNothing) {
 TEST(ExitConfirmation, CtrlCDuringTheCursorMotionOpensTheBoxWhenTheMotionEnds) {
   // Task 0's cursor runs masked from 1600 to 3408 (three legs of 60, 87 and 80 steps of
   // 4 ms, each followed by 300 ms at the point).
-  const HexaRun r = run_hexa("2000:ctrl+c 4000:n");
+  const ProgramRun r = run_hexa("2000:ctrl+c 4000:n");
   ASSERT_EQ(r.status, 0) << r.err;
   const long box = find_call(r.trace, kBoxSave);
   ASSERT_GE(box, 0);
   EXPECT_EQ(r.trace[static_cast<std::size_t>(box)].ms, 3408);
-  EXPECT_EQ(find_call(r.trace, "gettextsettings", 0, 3407), -1) << "no key reached the handler before";
+  EXPECT_EQ(find_call_between(r.trace, "gettextsettings", 0, 3407), -1) << "no key reached the handler before";
   const long first = find_call(r.trace, "gettextsettings");
   ASSERT_GE(first, 2);
   EXPECT_EQ(r.trace[static_cast<std::size_t>(first - 1)], (Call{3408, "outportb 33 0"}));
@@ -171,13 +159,13 @@ TEST(ExitConfirmation, CtrlCDuringTheCursorMotionOpensTheBoxWhenTheMotionEnds) {
 
 TEST(ExitConfirmation, ABoxDuringTheKeyPromptLeavesTheSameFurtherCalls) {
   // 1100-1200: a delay of tkey, with the drawing window's origin and clipping off.
-  const HexaRun r = run_hexa("1150:ctrl+c 1300:n");
+  const ProgramRun r = run_hexa("1150:ctrl+c 1300:n");
   ASSERT_EQ(r.status, 0) << r.err;
   expect_same_calls(r);
 }
 
 TEST(Pause, HoldsTheLessonAndItResumesWhereItStopped) {
-  const HexaRun r = run_hexa("12400:shot 12500:pause 14900:shot 15000:x");
+  const ProgramRun r = run_hexa("12400:shot 12500:pause 14900:shot 15000:x");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(shot(r, "hexa-1-12400.png"), shot(r, "hexa-1-14900.png"));
   EXPECT_EQ(shot_named(r, "hexa-1-end-"), "hexa-1-end-" + std::to_string(kPlainEnd + 2500) + ".png");

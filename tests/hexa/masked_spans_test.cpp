@@ -137,7 +137,7 @@ TEST(MaskedSpans, CtrlCTypedInTheCursorSpanOfEachTaskWaitsForItsEnd) {
   const Case cases[] = {{1700, 3408, 3500}, {21500, 22528, 22600}, {38000, 38798, 38900}};
   for (const Case& c : cases) {
     const std::string keys = std::to_string(c.typed) + ":ctrl+c " + std::to_string(c.answer) + ":n";
-    const HexaRun r = run_hexa(keys);
+    const ProgramRun r = run_hexa(keys);
     ASSERT_EQ(r.status, 0) << keys << ": " << r.err;
     const long first = find_call(r.trace, "gettextsettings");
     ASSERT_GE(first, 1) << keys;

@@ -44,7 +44,7 @@ long task_end_ms(int ind) {
 }
 
 TEST(Program, RunsTheThreeTasksToTheNormalEnd) {
-  const HexaRun& r = plain_run();
+  const ProgramRun& r = plain_run();
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(cursor_steps(0) + cursor_steps(1) + cursor_steps(2), 227 + 280 + 140);
   const long total = task_end_ms(2);
@@ -66,7 +66,7 @@ TEST(Program, RunsTheThreeTasksToTheNormalEnd) {
 }
 
 TEST(Program, StartsAndEndsEachTaskAsTheOldMainDid) {
-  const HexaRun& r = plain_run();
+  const ProgramRun& r = plain_run();
   const std::vector<std::string> start = {
       "registerbgifont 1", "registerbgifont 3", "initgraph 9 2 ", "graphresult",
       "imagesize 168 4 482 72", "getvect 9", "setvect 9"};
@@ -76,16 +76,16 @@ TEST(Program, StartsAndEndsEachTaskAsTheOldMainDid) {
   // Each task clears the whole screen and frames the drawing window in screen coordinates.
   for (int ind = 0; ind < 3; ++ind) {
     const long t0 = ind == 0 ? 0 : task_end_ms(ind - 1);
-    const long i = find_call(r.trace, "setviewport 0 0 639 479 1", t0, t0);
+    const long i = find_call_between(r.trace, "setviewport 0 0 639 479 1", t0, t0);
     ASSERT_GE(i, 0) << "task " << ind;
     const std::vector<std::string> expect = {"setviewport 0 0 639 479 1", "cleardevice", "setbkcolor 0"};
     EXPECT_EQ(std::vector<std::string>(c.begin() + i, c.begin() + i + 3), expect);
-    EXPECT_GE(find_call(r.trace, "rectangle 4 10 630 350", t0, t0), i) << "task " << ind;
+    EXPECT_GE(find_call_between(r.trace, "rectangle 4 10 630 350", t0, t0), i) << "task " << ind;
   }
 }
 
 TEST(Program, WorkedLabelsAndSeedsInTheTrace) {
-  const HexaRun& r = plain_run();
+  const ProgramRun& r = plain_run();
   const char* expected[] = {
       "outtextxy 249 292 PX", "outtextxy 279 160 S", "outtextxy 375 143 S1",
       "floodfill 313 215 2",  "floodfill 336 201 2", "floodfill 316 213 2",
@@ -153,7 +153,7 @@ TEST(Program, EachTaskEndsWithTheHatchedSectionTheCubeOnTopTheBoxAndThePage) {
   };
   std::string keys;
   for (int ind = 0; ind < 3; ++ind) keys += std::to_string(task_end_ms(ind) - 300) + ":shot ";
-  const HexaRun r = run_hexa(keys);
+  const ProgramRun r = run_hexa(keys);
   ASSERT_EQ(r.status, 0) << r.err;
   for (int ind = 0; ind < 3; ++ind) {
     const Case& c = cases[ind];

@@ -43,33 +43,14 @@ std::vector<Call> main_flow(const std::vector<Call>& t) {
   return out;
 }
 
-std::vector<std::string> calls(const std::vector<Call>& t) {
-  std::vector<std::string> out;
-  for (const Call& c : t) out.push_back(c.call);
-  return out;
-}
-
 // The run's main flow made the same calls as the run without keys.
-void expect_same_calls(const Outcome& r) { EXPECT_EQ(calls(main_flow(r.trace)), calls(plain_run().trace)); }
+void expect_same_calls(const ProgramRun& r) { EXPECT_EQ(calls(main_flow(r.trace)), calls(plain_run().trace)); }
 
 // Pixels of two pictures that differ inside / outside the rectangle saved under the box.
-struct Diff {
-  int inside = 0, outside = 0;
-};
-Diff diff(const Picture& a, const Picture& b) {
-  Diff d;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      if (a.at(x, y) == b.at(x, y)) continue;
-      const bool in = x >= 172 && x <= 486 && y >= 360 && y <= 428;
-      (in ? d.inside : d.outside) += 1;
-    }
-  }
-  return d;
-}
+Diff box_diff(const Picture& a, const Picture& b) { return diff(a, b, 172, 360, 486, 428); }
 
 TEST(PyraExit, TheRunWithoutKeysHasItsPauseWhereTheseTestsPressKeys) {
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   const long page = find_nth(r.trace, "outtextxy 20 4     В плоскостях граней проведем прямые , проходящие", 3);
   ASSERT_GE(page, 0);
   const long i = find_call(r.trace, "delay 600", page);
@@ -80,13 +61,13 @@ TEST(PyraExit, TheRunWithoutKeysHasItsPauseWhereTheseTestsPressKeys) {
 }
 
 TEST(PyraExit, CtrlCOpensTheBoxOverThePanelAndNPutsItBackWithClippingLeftOff) {
-  const Outcome r = run_pyra("30150:shot 30200:ctrl+c 30300:shot 30600:n 30650:shot");
+  const ProgramRun r = run_pyra("30150:shot 30200:ctrl+c 30300:shot 30600:n 30650:shot");
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture before = shot_at(r, 30150), box = shot_at(r, 30300), after = shot_at(r, 30650);
 
   // The box: two MAGENTA frames, LIGHTMAGENTA inside the inner one, WHITE text, the ring
   // between the frames still the panel's DARKGRAY; nothing outside the saved rectangle.
-  const Diff d = diff(before, box);
+  const Diff d = box_diff(before, box);
   EXPECT_EQ(d.outside, 0);
   EXPECT_GT(d.inside, 1000);
   for (auto [x, y] : {std::pair{174, 362}, {484, 426}, {330, 362}, {176, 364}, {482, 424}, {330, 424}}) {
@@ -101,7 +82,7 @@ TEST(PyraExit, CtrlCOpensTheBoxOverThePanelAndNPutsItBackWithClippingLeftOff) {
   EXPECT_EQ(box.count(DARKGRAY, 178, 366, 480, 422), 0);
 
   // N: every pixel as it was.
-  const Diff back = diff(before, after);
+  const Diff back = box_diff(before, after);
   EXPECT_EQ(back.inside + back.outside, 0);
 
   // The handler's last word: interrupts on again, the screen back, the drawing window with
@@ -130,7 +111,7 @@ TEST(PyraExit, CtrlCOpensTheBoxOverThePanelAndNPutsItBackWithClippingLeftOff) {
 }
 
 TEST(PyraExit, YEndsAtOnceWithStatusOneGraphicsClosedAndThePreviousHandlerLeft) {
-  const Outcome r = run_pyra("30200:ctrl+c 30300:x 30400:release:n 30500:y 31000:n");
+  const ProgramRun r = run_pyra("30200:ctrl+c 30300:x 30400:release:n 30500:y 31000:n");
   EXPECT_EQ(r.status, 1) << r.err;
   const Picture last = shot(r, "pyra-1-close-30500.png");
   EXPECT_EQ(last.at(178, 422), LIGHTMAGENTA) << "the box was up to the end";
@@ -162,7 +143,7 @@ TEST(PyraExit, OnlyCPressedRightAfterCtrlCounts) {
       {"30200:ctrl+c 30600:n", 30200},
   };
   for (const Case& c : cases) {
-    const Outcome r = run_pyra(c.keys);
+    const ProgramRun r = run_pyra(c.keys);
     EXPECT_EQ(r.status, 0) << c.keys << ": " << r.err;
     const long box = find_call(r.trace, kBoxTitle);
     if (c.box_at < 0) {
@@ -178,7 +159,7 @@ TEST(PyraExit, OnlyCPressedRightAfterCtrlCounts) {
 }
 
 TEST(PyraExit, KeysOtherThanYAndNArePassedOverWhileTheBoxIsUp) {
-  const Outcome r = run_pyra(
+  const ProgramRun r = run_pyra(
       "30200:ctrl+c 30250:release:y 30300:x 30350:space 30400:press:ctrl 30450:c 30480:release:n "
       "30500:f10 30550:shot 30600:n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -204,7 +185,7 @@ TEST(PyraExit, CtrlCInAMaskedSpanOpensTheBoxRightAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome r = run_pyra(c.keys);
+    const ProgramRun r = run_pyra(c.keys);
     ASSERT_EQ(r.status, 0) << r.err;
     // No key reached the handler before the span ended.
     const long first = find_call(r.trace, "inportb 96");
@@ -231,7 +212,7 @@ TEST(PyraBreakKeys, CtrlBreakAndTheBreakVectorDoNotEndIt) {
       "12500:press:ctrl 12510:break 12520:c 12530:release:ctrl",
   };
   for (const char* keys : scripts) {
-    const Outcome r = run_pyra(keys);
+    const ProgramRun r = run_pyra(keys);
     EXPECT_EQ(r.status, 0) << keys << ": " << r.err;
     EXPECT_EQ(boxes(r.trace), 0) << keys;
     EXPECT_EQ(shot(r, end_shot(kPlainEnd)).px, shot(plain_run(), end_shot(kPlainEnd)).px) << keys;
@@ -240,7 +221,7 @@ TEST(PyraBreakKeys, CtrlBreakAndTheBreakVectorDoNotEndIt) {
 }
 
 TEST(PyraPause, HoldsTheLessonAndItResumesWhereItStopped) {
-  const Outcome r = run_pyra("30150:shot 30200:pause 32100:shot 32200:x");
+  const ProgramRun r = run_pyra("30150:shot 30200:pause 32100:shot 32200:x");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(shot_at(r, 30150).px, shot_at(r, 32100).px);
   shot(r, end_shot(kPlainEnd + 2000));
@@ -254,7 +235,7 @@ TEST(PyraBadInput, AStormOfKeysWithoutCtrlChangesNothing) {
   std::string script;
   int k = 0;
   for (long ms = 0; ms < kPlainEnd; ms += 37) script += std::to_string(ms) + ":" + keys[k++ % std::size(keys)] + " ";
-  const Outcome r = run_pyra(script);
+  const ProgramRun r = run_pyra(script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(boxes(r.trace), 0);
   EXPECT_EQ(shot(r, end_shot(kPlainEnd)).px, shot(plain_run(), end_shot(kPlainEnd)).px);
@@ -269,7 +250,7 @@ TEST(PyraBadInput, RepeatedCtrlCAnsweredNEndsNormally) {
     script += std::to_string(ms) + ":ctrl+c " + std::to_string(ms + 50) + ":x " + std::to_string(ms + 150) +
               ":n " + std::to_string(ms + 160) + ":press:ctrl ";
   }
-  const Outcome r = run_pyra(script);
+  const ProgramRun r = run_pyra(script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_GT(boxes(r.trace), 10);
   // Every box was closed with the screen beneath it put back, and the lesson ran to its end.

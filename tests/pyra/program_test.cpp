@@ -80,7 +80,7 @@ std::vector<std::string> expected_waits(long* total_ms) {
 }
 
 TEST(PyraRun, EndsWithStatusZeroAfterItsFixedWaits) {
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   EXPECT_EQ(r.status, 0) << r.err;
   long total = 0;
   EXPECT_EQ(waits(r.trace), expected_waits(&total));
@@ -99,7 +99,7 @@ TEST(PyraRun, EndsWithStatusZeroAfterItsFixedWaits) {
 }
 
 TEST(PyraRun, StartsWithFontsGraphicsAndBothVectors) {
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   const std::vector<std::string> start = {
       "registerbgifont 1", "registerbgifont 3", "initgraph 9 2 ", "graphresult",
       "getvect 9",         "setvect 9",         "getvect 35",     "setvect 35",
@@ -127,7 +127,7 @@ TEST(PyraRun, EachTaskDrawsItsWorkedValues) {
       {"outtextxy 350 155 A", "outtextxy 297 185 B", "outtextxy 310 214 C",
        "line 124 225 395 446", "outtextxy 118 235 PX", "floodfill 314 192 2"},
   };
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   for (int ind = 0; ind < 3; ++ind) {
     const long from = find_nth(r.trace, "cleardevice", ind + 1);
     const long to = ind < 2 ? find_nth(r.trace, "cleardevice", ind + 2) : static_cast<long>(r.trace.size());
@@ -165,7 +165,7 @@ TEST(PyraRun, WholeRoutinesRunInsideOneKeyboardMaskedSection) {
       {"the legend removed", {"setcolor 5", "rectangle 15 90 180 210", "setfillstyle 1 0"}, 3},
       {"the hatch", {"floodfill 335 190 2"}, 1},
   };
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   for (const Span& s : spans) {
     int seen = 0;
     for (std::size_t i = 1; i + s.head.size() < r.trace.size(); ++i) {
@@ -187,7 +187,7 @@ TEST(PyraRun, WholeRoutinesRunInsideOneKeyboardMaskedSection) {
 }
 
 TEST(PyraRun, TheCursorsMotionAndPausesAreOneMaskedSection) {
-  const Outcome& r = plain_run();
+  const ProgramRun& r = plain_run();
   for (int ind = 1; ind <= 3; ++ind) {
     const long got = find_nth(r.trace, "getimage 236 136 250 150", ind);
     ASSERT_GE(got, 0);
@@ -233,7 +233,7 @@ bool solid(const Picture& p, int colour, double ax, double ay, double bx, double
 
 TEST(PyraPictures, TheFigureWithItsLabels) {
   // At 100 ms the key prompt blinks under the freshly drawn figure.
-  const Outcome r = run_pyra("100:shot");
+  const ProgramRun r = run_pyra("100:shot");
   const Picture p = shot_at(r, 100);
   struct Edge {
     const char* name;
@@ -276,7 +276,7 @@ TEST(PyraPictures, EachSectionIsHatchedUnderTheRedrawnFigure) {
   };
   std::string keys;
   for (const Task& t : tasks) keys += std::to_string(t.shot_ms) + ":shot ";
-  const Outcome r = run_pyra(keys);
+  const ProgramRun r = run_pyra(keys);
   for (const Task& t : tasks) {
     SCOPED_TRACE("shot at " + std::to_string(t.shot_ms));
     const Picture p = shot_at(r, t.shot_ms);
@@ -298,11 +298,11 @@ TEST(PyraPictures, EachSectionIsHatchedUnderTheRedrawnFigure) {
 }
 
 TEST(PyraPictures, WhatRunsBelowTheWindowIsCutAtItsBottomEdge) {
-  const Outcome& plain = plain_run();
+  const ProgramRun& plain = plain_run();
   const long px1 = find_call(plain.trace, "outtextxy 119 352 PX");
   ASSERT_GE(px1, 0);
   const long t1 = plain.trace[static_cast<std::size_t>(px1)].ms + 400;
-  const Outcome r = run_pyra(std::to_string(t1) + ":shot");
+  const ProgramRun r = run_pyra(std::to_string(t1) + ":shot");
 
   // Task 1, before its last page: the trace reaches the window's bottom row, its "PX" (at
   // window y 352) is clipped away.
@@ -320,7 +320,7 @@ TEST(PyraPictures, WhatRunsBelowTheWindowIsCutAtItsBottomEdge) {
 
 TEST(PyraRun, AFailedGraphicsStartPrintsTheMessageAndEndsWithOne) {
   // A window with no display to open it on.
-  const Outcome r = run_pyra("", {}, {"KORVELIN_VIDEO=window", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+  const ProgramRun r = run_pyra("", {}, {"KORVELIN_VIDEO=window", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("ошибка графики", 0), 0u) << r.out;
   EXPECT_GT(r.out.size(), std::string("ошибка графики\n").size()) << "with the platform's reason";

@@ -1,0 +1,54 @@
+// Screenshots read back for the program tests; see picture.h.
+#include "tests/support/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/host/png.h"
+
+namespace korvelin::test {
+
+int Picture::at(int x, int y) const {
+  if (!ok() || x < 0 || y < 0 || x >= 640 || y >= 480) return -1;
+  return px[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+}
+
+int Picture::count(int c, int l, int t, int r, int b) const {
+  int n = 0;
+  for (int y = t; y <= b; ++y) {
+    for (int x = l; x <= r; ++x) n += at(x, y) == c;
+  }
+  return n;
+}
+
+Picture read_shot(const std::string& path) {
+  Picture p;
+  int w = 0, h = 0;
+  const bool read = read_png(path, &p.px, &w, &h);
+  EXPECT_TRUE(read && w == 640 && h == 480) << "no screenshot " << path;
+  if (!read || w != 640 || h != 480) p.px.clear();
+  return p;
+}
+
+std::string file_named(const std::string& dir, const std::string& prefix) {
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(prefix, 0) == 0) return n;
+  }
+  return "";
+}
+
+Diff diff(const Picture& a, const Picture& b, int l, int t, int r, int bottom) {
+  Diff d;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (a.at(x, y) == b.at(x, y)) continue;
+      const bool in = x >= l && x <= r && y >= t && y <= bottom;
+      (in ? d.inside : d.outside) += 1;
+    }
+  }
+  return d;
+}
+
+}  // namespace korvelin::test
