@@ -87,7 +87,7 @@ TEST(ExitConfirmation, AnswersOnTheTitleAndIntroductionScreens) {
   }
 }
 
-bool same_rect(const Shot& a, const Shot& b, int l, int t, int r, int bm) {
+bool same_rect(const Picture& a, const Picture& b, int l, int t, int r, int bm) {
   for (int y = t; y <= bm; ++y)
     for (int x = l; x <= r; ++x)
       if (a.at(x, y) != b.at(x, y)) return false;
@@ -99,7 +99,7 @@ TEST(ExitConfirmation, TheBoxAndWhatNPutsBack) {
                           "5000:shot 6000:ctrl+c 7000:shot 7200:enter 7400:esc 8000:shot 9000:n 10000:shot",
                           {"--cycles", "1"});
   ASSERT_EQ(l.result.status, 0) << l.result.err;
-  const Shot before = shot(l, "demo-1-5000.png"), box = shot(l, "demo-1-7000.png"),
+  const Picture before = shot(l, "demo-1-5000.png"), box = shot(l, "demo-1-7000.png"),
              still = shot(l, "demo-1-8000.png"), after = shot(l, "demo-1-10000.png");
   ASSERT_TRUE(before.ok() && box.ok() && still.ok() && after.ok());
 
@@ -189,7 +189,7 @@ TEST(Chooser, ArrowsEnterEscAndOtherKeysChangeNothing) {
   const auto same = [](const Call& c) { return c.call + " " + (c.call == "pokeb" ? c.args.substr(0, 5) : c.args); };
   for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(same(a[i]), same(b[i])) << "call " << i;
   const std::string name = "demo-1-" + std::to_string(p[6] + 250) + ".png";
-  const Shot s1 = shot(quiet, name), s2 = shot(busy, name);
+  const Picture s1 = shot(quiet, name), s2 = shot(busy, name);
   ASSERT_TRUE(s1.ok() && s2.ok());
   EXPECT_TRUE(same_rect(s1, s2, 0, 0, 639, 479));
 }

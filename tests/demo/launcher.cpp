@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "platform/host/png.h"
+#include "tests/support/trace.h"
 
 namespace demo_test {
 
@@ -37,16 +35,12 @@ std::vector<Call> Launch::demo_calls() const {
 
 namespace {
 
-std::vector<Call> read_trace(const std::string& path) {
+// Each line's call split into its name and its arguments.
+std::vector<Call> read_calls(const std::string& path) {
   std::vector<Call> out;
-  std::ifstream in(path);
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream words(l);
-    Call c;
-    words >> c.program >> c.ms >> c.call;
-    if (words.peek() == ' ') words.get();
-    std::getline(words, c.args);
-    out.push_back(c);
+  for (const korvelin::test::TraceLine& l : korvelin::test::read_trace(path)) {
+    const auto blank = l.call.find(' ');
+    out.push_back({l.program, l.ms, l.call.substr(0, blank), blank == std::string::npos ? "" : l.call.substr(blank + 1)});
   }
   return out;
 }
@@ -64,7 +58,7 @@ Launch launch(const std::string& dir, const std::string& keys, const std::vector
   if (!keys.empty()) a.insert(a.end(), {"--keys", keys});
   a.insert(a.end(), args.begin(), args.end());
   l.result = korvelin::test::run(dir + "/demo", a, env);
-  l.trace = read_trace(out + "/trace");
+  l.trace = read_calls(out + "/trace");
   return l;
 }
 
@@ -104,12 +98,6 @@ const std::vector<long>& quiet_passes() {
   return passes;
 }
 
-Shot shot(const Launch& l, const std::string& name) {
-  Shot s;
-  int w = 0, h = 0;
-  EXPECT_TRUE(korvelin::read_png(l.shots + "/" + name, &s.px, &w, &h)) << "no screenshot " << name;
-  if (w != 640 || h != 480) s.px.clear();
-  return s;
-}
+Picture shot(const Launch& l, const std::string& name) { return korvelin::test::read_shot(l.shots + "/" + name); }
 
 }  // namespace demo_test

@@ -2,11 +2,11 @@
 // children beside it), a headless run under the virtual clock, its trace and screenshots.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "korvelin/graphics.h"
+#include "tests/support/picture.h"
 #include "tests/support/run.h"
 
 namespace demo_test {
@@ -55,12 +55,8 @@ const Launch& quiet_run();
 // the first chooser run, then seven of the second.
 const std::vector<long>& quiet_passes();
 
-// A screenshot read back into palette indexes; fails the test when it is missing.
-struct Shot {
-  std::vector<std::uint8_t> px;
-  int at(int x, int y) const { return px[static_cast<std::size_t>(y) * 640 + x]; }
-  bool ok() const { return px.size() == 640u * 480u; }
-};
-Shot shot(const Launch& l, const std::string& name);  // name: "demo-1-1000.png"
+// A screenshot of the run; fails the test when it is missing.
+using korvelin::test::Picture;
+Picture shot(const Launch& l, const std::string& name);  // name: "demo-1-1000.png"
 
 }  // namespace demo_test

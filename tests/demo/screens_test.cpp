@@ -18,7 +18,7 @@ struct Pixel {
   int x, y, color;
 };
 
-void expect_pixels(const Shot& s, const std::vector<Pixel>& pixels, const char* what) {
+void expect_pixels(const Picture& s, const std::vector<Pixel>& pixels, const char* what) {
   for (const Pixel& p : pixels) EXPECT_EQ(s.at(p.x, p.y), p.color) << what << " at " << p.x << "," << p.y;
 }
 
@@ -31,7 +31,7 @@ struct Box {
 struct Count {
   int in = 0, out = 0;
 };
-Count count(const Shot& s, int color, const Box& b) {
+Count count(const Picture& s, int color, const Box& b) {
   Count c;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
@@ -48,9 +48,9 @@ class Screens : public ::testing::Test {
     run_ = std::make_unique<Launch>(launch(install(Child::standin, Child::standin), keys, {"--cycles", "1"}));
   }
   static void TearDownTestSuite() { run_.reset(); }
-  static Shot get(const std::string& name) { return shot(*run_, name); }
+  static Picture get(const std::string& name) { return shot(*run_, name); }
   // The screenshot in the middle of pass k (from 0; 9 is the first of the second run).
-  static Shot pass(std::size_t k) {
+  static Picture pass(std::size_t k) {
     EXPECT_LT(k, quiet_passes().size());
     return get("demo-1-" + std::to_string(quiet_passes()[k] + 250) + ".png");
   }
@@ -59,7 +59,7 @@ class Screens : public ::testing::Test {
 
 TEST_F(Screens, Title) {
   ASSERT_EQ(run_->result.status, 0) << run_->result.err;
-  const Shot s = get("demo-1-1000.png");
+  const Picture s = get("demo-1-1000.png");
   ASSERT_TRUE(s.ok());
   // The lines that reach x = 650 stop at the screen's edge.
   expect_pixels(s, {{0, 100, YELLOW}, {639, 100, YELLOW}, {80, 104, YELLOW}, {570, 104, YELLOW},
@@ -95,7 +95,7 @@ TEST_F(Screens, Title) {
 }
 
 TEST_F(Screens, Introduction) {
-  const Shot s = get("demo-1-17000.png");
+  const Picture s = get("demo-1-17000.png");
   ASSERT_TRUE(s.ok());
   expect_pixels(s, {{100, 70, WHITE}, {550, 70, WHITE}, {100, 420, WHITE}, {550, 420, WHITE},
                     {325, 420, WHITE}, {101, 71, RED}, {101, 419, RED}, {549, 419, RED}},
@@ -117,7 +117,7 @@ TEST_F(Screens, Introduction) {
 }
 
 TEST_F(Screens, ChooserFrameHintsAndFigures) {
-  const Shot s = pass(0);
+  const Picture s = pass(0);
   ASSERT_TRUE(s.ok());
   expect_pixels(s, {{0, 0, LIGHTGRAY}, {2, 2, BLUE}, {3, 3, LIGHTGRAY}, {4, 4, BLUE}, {637, 478, BLUE},
                     {635, 476, BLUE}, {636, 477, LIGHTGRAY}, {320, 2, BLUE}, {2, 240, BLUE}},
@@ -155,7 +155,7 @@ TEST_F(Screens, ChooserFrameHintsAndFigures) {
 // then turn about, the cube last; the second run begins with the cube again.
 TEST_F(Screens, ChooserPasses) {
   for (std::size_t k = 0; k < 16; ++k) {
-    const Shot s = pass(k);
+    const Picture s = pass(k);
     ASSERT_TRUE(s.ok()) << "pass " << k;
     const bool cube = (k < 9 ? k : k - 9) % 2 == 0;
     const int on = cube ? GREEN : RED, off = cube ? RED : GREEN;

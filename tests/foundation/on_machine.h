@@ -9,15 +9,11 @@
 
 #include "foundation/found.h"
 #include "platform/machine.h"
+#include "tests/support/trace.h"
 
 namespace found::test {
 
-struct Call {
-  long ms;
-  std::string call;
-  bool operator==(const Call&) const = default;
-};
-void PrintTo(const Call& c, std::ostream* os);
+using korvelin::test::Call;
 
 class OnMachine : public ::testing::Test {
  protected:
