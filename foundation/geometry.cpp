@@ -23,6 +23,12 @@ point* ppx(point* tx, double pa1, double pb1, double pa2, double pb2, double pa3
   return tx;
 }
 
+point cross(point a, point b, point c, point d) {
+  point r;
+  ppx(&r, a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+  return r;
+}
+
 double flp(double x1, double y1, double x2, double y2, double x0, double y0) {
   const double w = y2 - y1;
   const double w1 = x2 - x1;

@@ -15,6 +15,10 @@ namespace found {
 point* ppx(point* tx, double pa1, double pb1, double pa2, double pb2, double pa3, double pb3,
            double pa4, double pb4);
 
+// ppx over points: the intersection of the line through a and b with the line through c
+// and d; (0, 0) when they are parallel.
+point cross(point a, point b, point c, point d);
+
 // The intercept c of y = k*x + c through (x0, y0), parallel to the line through (x1, y1) and
 // (x2, y2); 0 when that line is vertical (x2 == x1).
 double flp(double x1, double y1, double x2, double y2, double x0, double y0);

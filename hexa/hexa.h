@@ -8,6 +8,7 @@
 #include "foundation/figure.h"
 #include "foundation/found.h"
 #include "foundation/geometry.h"
+#include "foundation/hatch.h"
 #include "foundation/keyboard.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
@@ -52,7 +53,6 @@ void points2();
 void demo0();
 void demo1();
 void demo2();
-void flood();
 void end();
 
 // kftext_d: the instruction pages and the point letters.

@@ -2,7 +2,7 @@
 // constructions with the hatched section and the cube redrawn over it.
 //
 // Depends on: hexa.h (the main loop's globals, the cube, the texts), the foundation's
-// geometry and masked sections, the graphics and DOS interfaces.
+// geometry and the section's hatch, the graphics and DOS interfaces.
 #include <cmath>
 #include <cstdlib>
 
@@ -22,13 +22,6 @@ void snap(double& v, double e) {
 // The cube's vertices as the edge lines are given to ppx.
 constexpr point fll{270, 270}, flr{370, 270}, blr{405, 235}, bll{305, 235};
 constexpr point ful{270, 170}, fur{370, 170}, bur{405, 135}, bul{305, 135};
-
-// The intersection of the line through a and b with the line through c and d.
-point cross(point a, point b, point c, point d) {
-  point r;
-  ppx(&r, a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
-  return r;
-}
 
 // The section trace (through px and p) with an edge line.
 point trace(point c, point d) { return cross(px, p, c, d); }
@@ -231,18 +224,8 @@ void demo2() {
   delay(1600);
 }
 
-// Hatches the section: a flood from the chosen points' centroid out to the GREEN outline.
-void flood() {
-  setfillstyle(HATCH_FILL, LIGHTBLUE);
-  const int x = trunc_int((point_a[0].x + point_a[1].x + point_a[2].x) / 3);
-  const int y = trunc_int((point_a[0].y + point_a[1].y + point_a[2].y) / 3);
-  mask_keyboard();
-  floodfill(x, y, GREEN);
-  unmask_keyboard();
-}
-
 void end() {
-  flood();
+  flood(point_a);
   setcolor(WHITE);
   kub(kb);
   setcolor(GREEN);

@@ -9,6 +9,7 @@
 #include "foundation/figure.h"
 #include "foundation/found.h"
 #include "foundation/geometry.h"
+#include "foundation/hatch.h"
 #include "foundation/keyboard.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
@@ -57,7 +58,6 @@ void sect2();
 void demo0();
 void demo1();
 void demo2();
-void flood();
 void end();
 
 // textet_d: the instruction pages.

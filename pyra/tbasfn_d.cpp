@@ -4,7 +4,7 @@
 // the figure redrawn over it.
 //
 // Depends on: pyra.h (the main loop's globals, the figure, the texts), the foundation's
-// geometry and masked sections, the graphics and DOS interfaces.
+// geometry and the section's hatch, the graphics and DOS interfaces.
 #include "pyra/pyra.h"
 
 namespace pyra {
@@ -12,13 +12,6 @@ namespace pyra {
 point sn[2], ssn[3], td[6];
 
 namespace {
-
-// The intersection of the line through a and b with the line through c and d.
-point cross(point a, point b, point c, point d) {
-  point r;
-  ppx(&r, a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
-  return r;
-}
 
 // The section trace (through px and p) with an edge line.
 point trace(point c, point d) { return cross(px, p, c, d); }
@@ -124,18 +117,8 @@ void demo2() {
   delay(1600);
 }
 
-// Hatches the section: a flood from the chosen points' centroid out to the GREEN outline.
-void flood() {
-  setfillstyle(HATCH_FILL, LIGHTBLUE);
-  const int x = trunc_int((point_a[0].x + point_a[1].x + point_a[2].x) / 3);
-  const int y = trunc_int((point_a[0].y + point_a[1].y + point_a[2].y) / 3);
-  mask_keyboard();
-  floodfill(x, y, GREEN);
-  unmask_keyboard();
-}
-
 void end() {
-  flood();
+  flood(point_a);
   setcolor(WHITE);
   tetr();
   setcolor(GREEN);

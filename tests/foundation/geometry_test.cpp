@@ -38,6 +38,22 @@ TEST(Geometry, PpxIntersectsOrGivesOriginForParallels) {
   }
 }
 
+TEST(Geometry, CrossIsPpxOverTwoPairsOfPoints) {
+  const struct {
+    const char* name;
+    point a, b, c, d, expected;
+  } cases[] = {
+      {"horizontal and vertical", {0, 0}, {1, 0}, {3, -1}, {3, 5}, {3, 0}},
+      {"cube task 0 trace and front lower edge", {270.15, 279.85}, {360, 260}, {270, 270}, {370, 270}, {314.74, 270}},
+      {"parallels", {0, 0}, {1, 1}, {0, 1}, {1, 2}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const point r = cross(c.a, c.b, c.c, c.d);
+    EXPECT_NEAR(r.x, c.expected.x, 0.01) << c.name;
+    EXPECT_NEAR(r.y, c.expected.y, 0.01) << c.name;
+  }
+}
+
 TEST(Geometry, FlpUrUryDl) {
   EXPECT_DOUBLE_EQ(flp(0, 0, 2, 1, 4, 5), 3);     // slope 0.5 through (4, 5)
   EXPECT_DOUBLE_EQ(flp(3, 0, 3, 9, 4, 5), 0);     // vertical reference line
