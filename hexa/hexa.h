@@ -8,7 +8,7 @@
 #include "foundation/figure.h"
 #include "foundation/found.h"
 #include "foundation/geometry.h"
-#include "foundation/hatch.h"
+#include "foundation/section.h"
 #include "foundation/keyboard.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"

@@ -2,7 +2,7 @@
 // constructions with the hatched section and the cube redrawn over it.
 //
 // Depends on: hexa.h (the main loop's globals, the cube, the texts), the foundation's
-// geometry and the section's hatch, the graphics and DOS interfaces.
+// geometry and section steps, the graphics and DOS interfaces.
 #include <cmath>
 #include <cstdlib>
 

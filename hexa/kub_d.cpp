@@ -45,21 +45,10 @@ void lift(const point* kur, const int* col1) {
   abs_k(point_a, point);
   abs_k(point1_a, point1);
 
-  // A is the highest point; on a tie the later one.
-  const double m = std::max({p3[0].y, p3[1].y, p3[2].y});
-  for (int i = 0; i < 3; ++i) {
-    if (p3[i].y == m) im = i;
-  }
-  i1 = im == 0 ? 1 : 0;
-  i2 = im == 2 ? 1 : 2;
+  name_abc(p3, &im, &i1, &i2);
 }
 
-void trace_points() {
-  ppx(&px, point_a[im].x, point_a[im].y, point_a[i1].x, point_a[i1].y, point1_a[im].x,
-      point1_a[im].y, point1_a[i1].x, point1_a[i1].y);
-  ppx(&p, point_a[im].x, point_a[im].y, point_a[i2].x, point_a[i2].y, point1_a[im].x,
-      point1_a[im].y, point1_a[i2].x, point1_a[i2].y);
-}
+void trace_points() { section_trace(point_a, point1_a, im, i1, i2, &px, &p); }
 
 void main() {
   static int grn_d[3];

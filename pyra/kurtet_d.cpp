@@ -6,8 +6,8 @@
 // A space point (x, y, z) is drawn at (255 + x + z/sqrt2, 225 - y - z/sqrt2); so a pixel
 // (X, Y) at height h stands over the base point (X, Y + h).
 //
-// Depends on: pyra.h (the main loop's globals), the foundation's geometry and masked
-// sections, the graphics interface.
+// Depends on: pyra.h (the main loop's globals), the foundation's geometry, masked sections
+// and section trace, the graphics interface.
 #include <cmath>
 
 #include "pyra/pyra.h"
@@ -145,11 +145,6 @@ void rel3() {
   }
 }
 
-void px_x() {
-  const point &a = point_a[im], &b = point_a[i1], &c = point_a[i2];
-  const point &a1 = point1_a[im], &b1 = point1_a[i1], &c1 = point1_a[i2];
-  ppx(&px, a.x, a.y, b.x, b.y, a1.x, a1.y, b1.x, b1.y);
-  ppx(&p, a.x, a.y, c.x, c.y, a1.x, a1.y, c1.x, c1.y);
-}
+void px_x() { section_trace(point_a, point1_a, im, i1, i2, &px, &p); }
 
 }  // namespace pyra

@@ -4,7 +4,7 @@
 // the figure redrawn over it.
 //
 // Depends on: pyra.h (the main loop's globals, the figure, the texts), the foundation's
-// geometry and the section's hatch, the graphics and DOS interfaces.
+// geometry and section steps, the graphics and DOS interfaces.
 #include "pyra/pyra.h"
 
 namespace pyra {

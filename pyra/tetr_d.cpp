@@ -40,14 +40,7 @@ void label(const point& a, const char* name) {
 
 }  // namespace
 
-void abc() {
-  const double h = std::max({p3[0].y, p3[1].y, p3[2].y});
-  for (int i = 0; i < 3; ++i) {
-    if (p3[i].y == h) im = i;
-  }
-  i1 = im == 0 ? 1 : 0;
-  i2 = im == 2 ? 1 : 2;
-}
+void abc() { name_abc(p3, &im, &i1, &i2); }
 
 void main() {
   static int grn_d[3];
