@@ -21,22 +21,9 @@ TEST(HexaLayout, EveryTextStaysInItsAreaAndWordsOnALineFollowEachOther) {
   // (task 1), ftxt10 (task 2).
   const std::size_t per_task = 6 + 4 + 4 + 12 + 3 + 2 * 3 + 4 + 3;
   EXPECT_EQ(texts.size(), 3 * per_task + (1 + 4 + 4 + 3) + (5 + 4) + 5);
-  Rect before{0, 0, -1, -1};
-  int followers = 0;
-  for (const DrawnText& t : texts) {
-    SCOPED_TRACE("\"" + t.text + "\" at (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")");
-    const Rect ink = ink_of(t);
-    ASSERT_FALSE(ink.empty());
-    EXPECT_TRUE(t.area.contains(ink)) << "drawn " << ink << " outside " << t.area;
-    if (t.follows) {
-      ++followers;
-      EXPECT_GT(ink.left, before.right) << "on the words before it, which end at x " << before.right;
-    }
-    before = ink;
-  }
   // Per task: ENTER and its comma in ftxt1, the small prompt's hyphen and keys (twice), the
   // legend's six names, F8 and F10 after their lines.
-  EXPECT_EQ(followers, 3 * (2 + 2 * 2 + 6 + 2));
+  EXPECT_EQ(expect_in_place(texts), 3 * (2 + 2 * 2 + 6 + 2));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A figure program's texts replayed from its trace; see figure_texts.h.
 #include "tests/support/figure_texts.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "platform/graphics/cp866.h"
@@ -66,6 +68,26 @@ Rect ink_of(const DrawnText& t) {
   g->settextstyle(t.font, 0, t.size);
   g->outtextxy(t.x, t.y, cp866_from_utf8(t.text));
   return ink(*g);
+}
+
+int expect_in_place(const std::vector<DrawnText>& texts) {
+  Rect before{0, 0, -1, -1};
+  int followers = 0;
+  for (const DrawnText& t : texts) {
+    SCOPED_TRACE("\"" + t.text + "\" at (" + std::to_string(t.x) + ", " + std::to_string(t.y) + ")");
+    const Rect ink = ink_of(t);
+    if (ink.empty()) {
+      ADD_FAILURE() << "no ink";
+      break;
+    }
+    EXPECT_TRUE(t.area.contains(ink)) << "drawn " << ink << " outside " << t.area;
+    if (t.follows) {
+      ++followers;
+      EXPECT_GT(ink.left, before.right) << "on the words before it, which end at x " << before.right;
+    }
+    before = ink;
+  }
+  return followers;
 }
 
 }  // namespace korvelin::test
