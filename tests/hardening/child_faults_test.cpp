@@ -1,0 +1,121 @@
+// Children that go wrong: one that crashes, one that ends with a status that is neither 0
+// nor 1, one that cannot be executed. The launcher takes each for a failed start: one line
+// on standard error per start, a new cycle from the title, and on it goes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/hardening/process.h"
+#include "tests/support/run.h"
+
+namespace harden {
+namespace {
+
+namespace fs = std::filesystem;
+using korvelin::test::bin;
+
+enum class Fault { none, crash, status, no_run_bit, not_a_program };
+
+// The figure program `name` as the fault makes it, in dir.
+void place(const std::string& dir, const std::string& name, Fault f) {
+  const std::string path = dir + "/" + name;
+  switch (f) {
+    case Fault::none:
+    case Fault::status:  // the stand-in ends with STANDIN_<NAME>_STATUS
+      fs::copy_file(bin(name + "_standin"), path);
+      return;
+    case Fault::crash:
+      std::ofstream(path) << "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\n";
+      fs::permissions(path, fs::perms::owner_all);
+      return;
+    case Fault::no_run_bit:
+      fs::copy_file(bin(name + "_standin"), path);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+      return;
+    case Fault::not_a_program:
+      std::ofstream(path, std::ios::binary) << std::string("\x7f" "ELG\x02\x01\x01\0garbage", 16);
+      fs::permissions(path, fs::perms::owner_all);
+      return;
+  }
+}
+
+// The launcher's course from its trace: T title, H start of hexa, Y start of pyra, B the
+// exit confirmation.
+std::string course(const std::string& trace_path) {
+  std::ifstream in(trace_path);
+  std::string s;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("demo#1 ", 0) != 0) continue;
+    const std::string call = l.substr(l.find(' ', 7) + 1);
+    if (call == "outtextxy 20 200 КОРВЕЛИН") s += 'T';
+    else if (call == "system hexa") s += 'H';
+    else if (call == "system pyra") s += 'Y';
+    else if (call.find("ВЫХОД ИЗ ПРОГРАММЫ ?") != std::string::npos) s += 'B';
+  }
+  return s;
+}
+
+TEST(ChildFaults, AFaultyChildIsAFailedStartWithOneLineAndTheCycleGoesOn) {
+  struct Case {
+    const char* what;
+    Fault hexa, pyra;
+    std::string env;          // the stand-ins' statuses
+    std::string line;         // the one line per start, as the launcher writes it
+    int status;
+    std::string course;
+  };
+  // With hexa failing the launcher picks hexa again each cycle; Ctrl+C and Y on the third
+  // title end it. With pyra failing the next cycle picks pyra again, and --cycles 2 ends it
+  // after its second start.
+  const std::string hexa_fails = "THTHTB";
+  const std::string pyra_fails = "THYTY";
+  const std::vector<Case> cases = {
+      {"hexa crashes", Fault::crash, Fault::none, "", "demo: hexa ended by signal 11 (Segmentation fault)\n", 1,
+       hexa_fails},
+      {"hexa ends with 3", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=3", "demo: hexa ended with status 3\n",
+       1, hexa_fails},
+      {"hexa ends with 255", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=255",
+       "demo: hexa ended with status 255\n", 1, hexa_fails},
+      {"hexa has no run bit", Fault::no_run_bit, Fault::none, "", "demo: cannot start hexa: Permission denied\n", 1,
+       hexa_fails},
+      {"hexa is not a program", Fault::not_a_program, Fault::none, "",
+       "demo: cannot start hexa: Exec format error\n", 1, hexa_fails},
+      {"pyra crashes", Fault::none, Fault::crash, "", "demo: pyra ended by signal 11 (Segmentation fault)\n", 0,
+       pyra_fails},
+      {"pyra ends with 42", Fault::none, Fault::status, "STANDIN_PYRA_STATUS=42",
+       "demo: pyra ended with status 42\n", 0, pyra_fails},
+      {"pyra has no run bit", Fault::none, Fault::no_run_bit, "", "demo: cannot start pyra: Permission denied\n", 0,
+       pyra_fails},
+      {"pyra is not a program", Fault::none, Fault::not_a_program, "",
+       "demo: cannot start pyra: Exec format error\n", 0, pyra_fails},
+      // The window-closed status is the protocol's: the launcher ends with 1, no line.
+      {"hexa's window closed", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=99", "", 1, "TH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = korvelin::test::temp_dir();
+    fs::copy_file(bin("demo"), dir + "/demo");
+    place(dir, "hexa", c.hexa);
+    place(dir, "pyra", c.pyra);
+    const bool pyra_fails_case = c.pyra != Fault::none;
+    std::vector<std::string> args{"--headless", "--fast", "--trace", dir + "/trace"};
+    if (pyra_fails_case) args.insert(args.end(), {"--cycles", "2"});
+    else args.insert(args.end(), {"--keys", "95000:ctrl+c 96000:y"});
+    Process p(dir + "/demo", args, c.env.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.env});
+    const std::optional<int> status = p.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+    EXPECT_EQ(*status, c.status) << p.errors();
+    const std::string got = course(dir + "/trace");
+    EXPECT_EQ(got, c.course);
+    const auto starts = std::count(got.begin(), got.end(), pyra_fails_case ? 'Y' : 'H');
+    std::string lines;
+    for (long i = 0; i < (c.line.empty() ? 0 : starts); ++i) lines += c.line;
+    EXPECT_EQ(p.errors(), lines);
+  }
+}
+
+}  // namespace
+}  // namespace harden
