@@ -88,10 +88,7 @@ TEST(ExitConfirmation, AnswersOnTheTitleAndIntroductionScreens) {
 }
 
 bool same_rect(const Picture& a, const Picture& b, int l, int t, int r, int bm) {
-  for (int y = t; y <= bm; ++y)
-    for (int x = l; x <= r; ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
+  return korvelin::test::diff(a, b, l, t, r, bm).inside == 0;
 }
 
 TEST(ExitConfirmation, TheBoxAndWhatNPutsBack) {
@@ -100,7 +97,7 @@ TEST(ExitConfirmation, TheBoxAndWhatNPutsBack) {
                           {"--cycles", "1"});
   ASSERT_EQ(l.result.status, 0) << l.result.err;
   const Picture before = shot(l, "demo-1-5000.png"), box = shot(l, "demo-1-7000.png"),
-             still = shot(l, "demo-1-8000.png"), after = shot(l, "demo-1-10000.png");
+                still = shot(l, "demo-1-8000.png"), after = shot(l, "demo-1-10000.png");
   ASSERT_TRUE(before.ok() && box.ok() && still.ok() && after.ok());
 
   // Two magenta frames, light magenta inside the inner one, the gap between them untouched.
