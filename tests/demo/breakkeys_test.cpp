@@ -106,10 +106,7 @@ TEST(ExitConfirmation, TheBoxAndWhatNPutsBack) {
   for (auto [x, y] : {std::pair{194, 456}, {496, 404}, {194, 404}})
     EXPECT_EQ(box.at(x, y), korvelin::LIGHTMAGENTA) << x << "," << y;
   EXPECT_EQ(box.at(191, 430), before.at(191, 430));
-  int white = 0;
-  for (int y = 403; y < 458; ++y)
-    for (int x = 193; x < 498; ++x) white += box.at(x, y) == korvelin::WHITE;
-  EXPECT_GT(white, 100) << "the question and (Y/N)";
+  EXPECT_GT(box.count(korvelin::WHITE, 193, 403, 497, 457), 100) << "the question and (Y/N)";
 
   EXPECT_TRUE(same_rect(box, still, 0, 0, 639, 479)) << "Enter and Esc leave the box up";
   EXPECT_FALSE(same_rect(box, before, 188, 398, 502, 462));

@@ -40,14 +40,8 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
     EXPECT_EQ(box.at(x, y), before.at(x, y)) << x << "," << y;
   EXPECT_EQ(box.at(178, 422), hexa::LIGHTMAGENTA);
   EXPECT_EQ(box.at(480, 366), hexa::LIGHTMAGENTA);
-  int white = 0, green = 0;
-  for (int y = 366; y <= 422; ++y)
-    for (int x = 178; x <= 480; ++x) {
-      white += box.at(x, y) == hexa::WHITE;
-      green += box.at(x, y) == hexa::GREEN;
-    }
-  EXPECT_GT(white, 300);
-  EXPECT_EQ(green, 0) << "the panel's colour is gone inside the box";
+  EXPECT_GT(box.count(hexa::WHITE, 178, 366, 480, 422), 300);
+  EXPECT_EQ(box.count(hexa::GREEN, 178, 366, 480, 422), 0) << "the panel's colour is gone inside the box";
 
   // N: every pixel as it was.
   EXPECT_EQ(box_diff(before, after).inside, 0);

@@ -172,9 +172,7 @@ TEST(Program, EachTaskEndsWithTheHatchedSectionTheCubeOnTopTheBoxAndThePage) {
     } else if (ind == 1) {
       EXPECT_EQ(p.at(4 + 340, 10 + 170), hexa::WHITE) << task;
     } else {
-      int white = 0;
-      for (int y = 185; y <= 230; ++y) white += p.at(4 + 305, 10 + y) == hexa::WHITE;
-      EXPECT_GE(white, 10) << task;
+      EXPECT_GE(p.count(hexa::WHITE, 4 + 305, 10 + 185, 4 + 305, 10 + 230), 10) << task;
     }
     // The large prompt box: LIGHTBLUE frame, BROWN inside.
     EXPECT_EQ(p.at(104, 50), hexa::LIGHTBLUE) << task;
@@ -186,10 +184,7 @@ TEST(Program, EachTaskEndsWithTheHatchedSectionTheCubeOnTopTheBoxAndThePage) {
     EXPECT_EQ(p.at(4, 400), hexa::LIGHTMAGENTA) << task;
     EXPECT_EQ(p.at(630, 470), hexa::LIGHTMAGENTA) << task;
     EXPECT_EQ(p.at(6, 468), hexa::GREEN) << task;
-    int text = 0;
-    for (int y = 360; y < 470; ++y)
-      for (int x = 24; x < 600; ++x) text += p.at(x, y) == hexa::WHITE;
-    EXPECT_GT(text, 500) << task;
+    EXPECT_GT(p.count(hexa::WHITE, 24, 360, 599, 469), 500) << task;
     // The drawing window's RED frame.
     EXPECT_EQ(p.at(4, 200), hexa::RED) << task;
     EXPECT_EQ(p.at(630, 200), hexa::RED) << task;
