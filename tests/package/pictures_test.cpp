@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/package/outputs.h"
+#include "tests/support/picture.h"
 #include "tests/support/run.h"
 
 namespace korvelin::test {
@@ -16,8 +16,8 @@ TEST(Pictures, TheReadmesPicturesAreWhatTheProgramsShow) {
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name : {"chooser", "cube", "tetrahedron"}) {
     SCOPED_TRACE(name);
-    const auto made = shot_pixels(out + "/" + name + ".png");
-    const auto kept = shot_pixels(std::string(KORVELIN_SOURCE_DIR) + "/docs/pictures/" + name + ".png");
+    const auto made = read_shot(out + "/" + name + ".png").px;
+    const auto kept = read_shot(std::string(KORVELIN_SOURCE_DIR) + "/docs/pictures/" + name + ".png").px;
     ASSERT_EQ(made.size(), 640u * 480u);
     EXPECT_TRUE(made == kept) << "docs/pictures/" << name
                               << ".png is out of date: bash tools/pictures build/bin docs/pictures";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/package/outputs.h"
+#include "tests/support/picture.h"
 #include "tests/support/gif.h"
 #include "tests/support/run.h"
 
@@ -24,7 +24,7 @@ void expect_gif_ends_like_the_run(const std::string& dir, const Gif& gif) {
   const long end = shot_ms(dir, "hexa-1-end-");
   ASSERT_GE(end, 0) << "no end screenshot";
   ASSERT_FALSE(gif.frames.empty());
-  EXPECT_EQ(gif.frames.back().picture, shot_pixels(dir + "/hexa-1-end-" + std::to_string(end) + ".png"))
+  EXPECT_EQ(gif.frames.back().picture, read_shot(dir + "/hexa-1-end-" + std::to_string(end) + ".png").px)
       << "the last frame is the last picture";
   EXPECT_NEAR(static_cast<double>(gif.duration_ms()), static_cast<double>(end), static_cast<double>(kGifTickMs));
 }
@@ -45,7 +45,7 @@ TEST(Recording, TheLessonsGifIsTheFramebufferAtEachShotAndAtTheEnd) {
   expect_gif_ends_like_the_run(dir, gif);
   std::vector<std::vector<std::uint8_t>> shots;
   for (long t : times) {
-    shots.push_back(shot_pixels(dir + "/hexa-1-" + std::to_string(t) + ".png"));
+    shots.push_back(read_shot(dir + "/hexa-1-" + std::to_string(t) + ".png").px);
     ASSERT_FALSE(shots.back().empty()) << "no screenshot at " << t;
     const std::vector<std::uint8_t>* shown = gif.at(t);
     ASSERT_NE(shown, nullptr) << "the recording shows nothing at " << t;

@@ -51,4 +51,14 @@ Diff diff(const Picture& a, const Picture& b, int l, int t, int r, int bottom) {
   return d;
 }
 
+long shot_ms(const std::string& dir, const std::string& prefix) {
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || e.path().extension() != ".png") continue;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) return std::stol(digits);
+  }
+  return -1;
+}
+
 }  // namespace korvelin::test

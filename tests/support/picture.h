@@ -27,6 +27,10 @@ Picture read_shot(const std::string& path);
 // The name of the file in dir that starts with prefix ("hexa-1-end-"), or "" when none does.
 std::string file_named(const std::string& dir, const std::string& prefix);
 
+// The machine time in the name dir/<prefix><ms>.png (e.g. prefix "hexa-1-end-"), or -1
+// when there is no such file.
+long shot_ms(const std::string& dir, const std::string& prefix);
+
 // How many pixels two pictures differ in, inside and outside the rectangle (l, t)-(r, b).
 struct Diff {
   int inside = 0, outside = 0;
