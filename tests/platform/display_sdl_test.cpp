@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
+#include "tests/support/xserver.h"
 
 #include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
 #include <X11/Xutil.h>
@@ -32,66 +34,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace korvelin {
 namespace {
 
-constexpr int kScreenW = 1280, kScreenH = 1024;
-
-// An Xvfb server of our own for this test program, with a black root window; it must not
-// reset when its last client leaves, or the next test could not connect for a moment.
-class XServer {
- public:
-  // Empty on success, otherwise why not; skipped says the server is not installed.
-  std::string start(bool* skipped) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
-    const std::string size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int status_fds[2];  // the child reports a failed exec here
-    if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // The server goes with this test program, however it ends.
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      ::dup2(fds[1], 3);  // the server writes its display number here
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execvp("Xvfb", argv.data());
-      const int err = errno;
-      (void)!::write(status_fds[1], &err, sizeof err);
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    ::close(status_fds[1]);
-    int err = 0;
-    const bool exec_failed = ::read(status_fds[0], &err, sizeof err) == sizeof err;
-    ::close(status_fds[0]);
-    if (pid_ < 0 || exec_failed) {
-      ::close(fds[0]);
-      *skipped = exec_failed && err == ENOENT;
-      return std::string("cannot start Xvfb: ") + std::strerror(pid_ < 0 ? errno : err);
-    }
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return "Xvfb did not start";
-    display_ = ":" + number;
-    return {};
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using test::kScreenH;
+using test::kScreenW;
+using test::XServer;
 
 // The X screen's pixels in a rectangle, as 0xRRGGBB.
 std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h) {
@@ -151,7 +96,7 @@ SDL_Window* the_window() {
 class WindowDisplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new XServer;
+    server_ = std::make_unique<XServer>();
     bool skipped = false;
     problem_ = server_->start(&skipped);
     skipped_ = skipped;
@@ -165,8 +110,7 @@ class WindowDisplay : public ::testing::Test {
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    server_.reset();
   }
   void SetUp() override {
     if (skipped_) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem_;
@@ -185,7 +129,7 @@ class WindowDisplay : public ::testing::Test {
     return screen_pixels(server_->display(), g.x, g.y, g.w, g.h);
   }
 
-  static inline XServer* server_ = nullptr;
+  static inline std::unique_ptr<XServer> server_;
   static inline std::string problem_;
   static inline bool skipped_ = false;
 };

@@ -1,0 +1,29 @@
+// An Xvfb server of a test program's own, for the tests of windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace korvelin::test {
+
+inline constexpr int kScreenW = 1280, kScreenH = 1024;
+
+// An Xvfb server of our own for this test program, with a black root window; it must not
+// reset when its last client leaves, or the next test could not connect for a moment.
+class XServer {
+ public:
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  // Empty on success, otherwise why not; skipped says the server is not installed.
+  std::string start(bool* skipped);
+  ~XServer();
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace korvelin::test
