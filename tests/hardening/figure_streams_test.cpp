@@ -80,7 +80,7 @@ Stream figure_stream(const Flow& plain, unsigned seed, bool ends_on_y) {
     s.script.add(c - 1, "shot");
     s.script.add(c, "ctrl+c");
     s.script.add(c + 1, "shot");
-    for (long i = 1; i <= m; ++i) s.script.add(c + i, hostile(rng, {false, true}));
+    for (long i = 1; i <= m; ++i) s.script.add(c + i, hostile(rng, {false, true, true}));
     s.script.add(c + m + 1, y ? "y" : "n");
     s.script.add(c + m + 2, "shot");
     s.checked.push_back({c, c + m + 1});

@@ -48,7 +48,8 @@ std::vector<std::string> hostile(std::mt19937& rng, Pick pick) {
     else if (kind < 9) out.push_back((std::uniform_int_distribution<int>(0, 1)(rng) ? "press:" : "release:") + any(kSingles));
     else out.assign(static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 6)(rng)), "press:ctrl");
     const bool bad = std::any_of(out.begin(), out.end(), [&](const std::string& w) {
-      return presses(w, "y") || (!pick.answers && presses(w, "n")) || (!pick.pause && presses(w, "pause"));
+      return presses(w, "y") || (!pick.answers && presses(w, "n")) || (!pick.pause && presses(w, "pause")) ||
+             (!pick.breaks && presses(w, "break"));
     });
     if (!bad) return out;
   }

@@ -19,6 +19,7 @@ namespace harden {
 struct Pick {
   bool answers = true;  // N pressed (not inside a box whose answer the test times)
   bool pause = true;    // Pause (the launcher's Pause swallows the next key: a timed answer)
+  bool breaks = true;   // Break (with Ctrl it empties the type-ahead buffer: a Ctrl+C typed)
 };
 // One random hostile event; a held Ctrl's repeats come as several.
 std::vector<std::string> hostile(std::mt19937& rng, Pick pick);
