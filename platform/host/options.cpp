@@ -81,6 +81,22 @@ std::optional<long> positive(std::string_view s, long max) {
   return v;
 }
 
+// The user's words may hold any byte: a control character is shown as \xHH, so that a
+// message naming them stays one line.
+std::string one_line(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      out += c;
+      continue;
+    }
+    out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 0x0F]);
+  }
+  return out;
+}
+
 // Empty when dir is a folder that a file can be created in; otherwise why not. The check
 // creates and removes a file, since permission bits alone do not tell (root, read-only mounts).
 std::string folder_problem(const std::string& dir) {
@@ -123,7 +139,7 @@ class Reader {
   OptionsOutcome fail_line(const std::string& line) const {
     OptionsOutcome o;
     o.status = 2;
-    o.message = std::string(program_).append(": ").append(line);
+    o.message = std::string(program_).append(": ").append(one_line(line));
     return o;
   }
 
