@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/dos/textscreen.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/palette.h"
@@ -112,14 +116,30 @@ struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
+// SDL's start and end (D-Bus, the X libraries it loads and unloads) keep memory for the
+// process's life on purpose; in the sanitizer build the leak check leaves what they take
+// alone, so that a run in a window ends with its own status, not the leak check's.
+#if defined(__SANITIZE_ADDRESS__)
+struct NotOurLeaks {
+  NotOurLeaks() { __lsan_disable(); }
+  ~NotOurLeaks() { __lsan_enable(); }
+  NotOurLeaks(const NotOurLeaks&) = delete;
+  NotOurLeaks& operator=(const NotOurLeaks&) = delete;
+};
+#else
+struct NotOurLeaks {};
+#endif
+
 // SDL's video subsystem, held while the display is open.
 class VideoSubsystem {
  public:
   VideoSubsystem() = default;
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
-  ~VideoSubsystem() {
+  ~VideoSubsystem() { stop(); }
+  void stop() {
     if (on_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    on_ = false;
   }
   bool start() {
     on_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -135,7 +155,16 @@ class SdlDisplay final : public Display {
   SdlDisplay(int scale, bool fullscreen, std::string geometry)
       : scale_(scale), fullscreen_(fullscreen), geometry_(std::move(geometry)) {}
 
+  ~SdlDisplay() override {
+    [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    video_.stop();
+  }
+
   bool open(const std::string& title, std::string* error) override {
+    [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the machine ends the run on a signal
