@@ -124,6 +124,7 @@ TEST_P(FigureStreams, LeaveTheLessonAsItWasOrEndItOnY) {
                 s.script.keys(), o.flow.handler_runs, o.flow.boxes.size(), o.status);
     EXPECT_GE(s.script.keys(), 2000);
     ASSERT_EQ(o.err, "");
+    EXPECT_EQ(buffers_sized(o.trace), buffers_sized(o.flow.main)) << "a box sized a buffer";
 
     // Each checked box opened at its Ctrl+C and closed at its answer.
     std::size_t found = 0;

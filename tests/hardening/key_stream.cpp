@@ -89,10 +89,14 @@ Outcome run_stream(const std::string& path, const std::string& program, const st
   EXPECT_TRUE(status.has_value()) << program << " hangs";
   o.status = status.value_or(-1);
   o.err = p.errors();
-  const std::vector<Call> trace = korvelin::test::read_calls(o.dir + "/trace");
-  if (program == "demo") o.flow = launcher_flow(trace);
-  else o.flow = figure_flow(trace, program == "hexa" ? kHexaHandler : kPyraHandler);
+  o.trace = korvelin::test::read_calls(o.dir + "/trace");
+  if (program == "demo") o.flow = launcher_flow(o.trace);
+  else o.flow = figure_flow(o.trace, program == "hexa" ? kHexaHandler : kPyraHandler);
   return o;
+}
+
+long buffers_sized(const std::vector<Call>& calls) {
+  return std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.call.rfind("imagesize", 0) == 0; });
 }
 
 }  // namespace harden

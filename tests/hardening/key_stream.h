@@ -53,10 +53,15 @@ struct Outcome {
   int status = -1;
   std::string err;
   std::string dir;
+  std::vector<Call> trace;  // every call
   Flow flow;
   // The screenshot of the shot event at ms.
   korvelin::test::Picture shot(long ms) const;
 };
+
+// How many of the calls size an image buffer (imagesize): a program that reserves its
+// buffers in advance sizes none while a box is up.
+long buffers_sized(const std::vector<Call>& calls);
 
 // Runs the executable at path (the program `program`: hexa, pyra or demo) with the key
 // script and extra arguments; a run that does not end within 30 s fails the test.

@@ -118,6 +118,7 @@ TEST(LauncherStreams, LeaveTheChooserAsItWasOrEndItOnY) {
                 o.flow.handler_runs, o.flow.boxes.size(), o.status);
     EXPECT_GE(s.script.keys(), 2000);
     ASSERT_EQ(o.err, "");
+    EXPECT_EQ(buffers_sized(o.trace), buffers_sized(o.flow.main)) << "a box sized a buffer";
     EXPECT_EQ(o.status, ends_on_y ? 1 : 0);
 
     for (const Checked& c : s.checked) {
