@@ -167,7 +167,6 @@ class SdlDisplay final : public Display {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the machine ends the run on a signal
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {
       if (error) *error = "no window system to open a window on";
