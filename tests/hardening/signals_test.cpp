@@ -60,6 +60,17 @@ struct Signalled {
   std::string name() const { return c.program + " " + c.where + " (" + strsignal(sig) + ")"; }
 };
 
+bool traced(const std::string& trace) {
+  std::error_code ec;
+  return fs::file_size(trace, ec) > 0 && !ec;
+}
+
+bool hexa_started(pid_t launcher) {
+  for (pid_t child : children_of(launcher))
+    if (executable_of(child) == "hexa.real") return true;
+  return false;
+}
+
 bool same_terminal(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag;
 }
@@ -97,12 +108,12 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
       r.p = std::make_unique<Process>(path, args, std::vector<std::string>{}, Process::Output::terminal);
       ASSERT_TRUE(r.p->started()) << r.name();
       r.before = r.p->terminal();
-      if (!c.child) r.from = Clock::now();
       runs.push_back(std::move(r));
     }
   }
 
-  // Each signal at its moment; a launcher's moment counts from its child's start.
+  // Each signal at its moment, counted from the program's first trace line (its machine's
+  // start), or for a launcher with a child from the child's start.
   const auto give_up = Clock::now() + std::chrono::seconds(30);
   for (bool pending = true; pending && Clock::now() < give_up;) {
     pending = false;
@@ -110,8 +121,7 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
       if (r.signalled) continue;
       pending = true;
       if (!r.from) {
-        for (pid_t child : children_of(r.p->pid()))
-          if (executable_of(child) == "hexa.real") r.from = Clock::now();
+        if (r.c.child ? hexa_started(r.p->pid()) : traced(r.out.trace)) r.from = Clock::now();
         continue;
       }
       if (Clock::now() - *r.from < std::chrono::milliseconds(r.c.moment_ms)) continue;
@@ -137,8 +147,8 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
       EXPECT_EQ(out.substr(esc, 4), "\x1b[0m") << "a colour is left set on the terminal";
     }
     const std::map<std::string, long> end = expect_whole_outputs(r.out, r.runs);
-    // The run went on until the signal (its start came a little after the test's clock's).
-    EXPECT_GE(end.at(r.runs.back()), r.c.moment_ms - 200);
+    // The run went on until the signal (a child's machine starts a little after its exec).
+    EXPECT_GE(end.at(r.runs.back()), r.c.moment_ms - 100);
   }
 }
 
