@@ -17,10 +17,9 @@ namespace korvelin {
 
 namespace {
 
-std::unique_ptr<Machine>& current() {
-  static std::unique_ptr<Machine> m;
-  return m;
-}
+// The running machine, owned by whoever started it. A process that ends from below the
+// machine (a library calling exit) must not tear it down: its display may be gone already.
+Machine* g_machine = nullptr;
 
 long steady_ms() {
   using namespace std::chrono;
@@ -44,14 +43,18 @@ constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 
 }  // namespace
 
-Machine& machine() { return *current(); }
+Machine& machine() { return *g_machine; }
 
-Machine& start_machine(std::string program, RunOptions opts) {
-  current() = std::make_unique<Machine>(std::move(program), std::move(opts));
-  return *current();
+std::unique_ptr<Machine> start_machine(std::string program, RunOptions opts) {
+  auto m = std::make_unique<Machine>(std::move(program), std::move(opts));
+  g_machine = m.get();
+  return m;
 }
 
-void stop_machine() { current().reset(); }
+void stop_machine(std::unique_ptr<Machine> m) {
+  m.reset();
+  g_machine = nullptr;
+}
 
 Machine::Machine(std::string program, RunOptions opts)
     : program_(std::move(program)), opts_(std::move(opts)) {

@@ -135,10 +135,10 @@ inline constexpr int kWindowClosedStatus = 99;
 inline constexpr int kNoKeyStatus = 3;
 
 // The machine of this process; exists between start_machine and stop_machine (run_program
-// calls both; so can a test).
+// calls both; so can a test). The caller owns it meanwhile.
 Machine& machine();
-Machine& start_machine(std::string program, RunOptions opts);
-void stop_machine();
+std::unique_ptr<Machine> start_machine(std::string program, RunOptions opts);
+void stop_machine(std::unique_ptr<Machine> m);
 
 namespace detail {
 void append_arg(std::string& out, long value);

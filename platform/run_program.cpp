@@ -15,15 +15,15 @@ int run_program(const char* name, int argc, char** argv, void (*program_main)())
     return o.status;
   }
   install_signal_handlers();
-  Machine& m = start_machine(name, std::move(o.opts));
+  std::unique_ptr<Machine> m = start_machine(name, std::move(o.opts));
   int status = 0;
   try {
     program_main();
   } catch (const ProgramExit& e) {
     status = e.status;
   }
-  m.finish();
-  stop_machine();
+  m->finish();
+  stop_machine(std::move(m));
   return status;
 }
 

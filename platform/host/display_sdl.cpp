@@ -172,13 +172,6 @@ class SdlDisplay final : public Display {
       if (error) *error = "no window system to open a window on";
       return false;
     }
-    // With no display SDL falls back to a driver that shows nothing; that is no window.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && !SDL_getenv("SDL_VIDEODRIVER") &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-      *error = "no window system to open a window on";
-      return false;
-    }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = 0, h = 0;
     if (WindowGeometry g; parse_window_geometry(geometry_, &g)) {

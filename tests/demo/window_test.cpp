@@ -34,6 +34,10 @@ Window window_named(::Display* xd, const std::string& title) {
   return found;
 }
 
+// Windows come and go while the test looks at them (SDL may make a window anew as it sets
+// up its renderer); an error about one that has just gone is no failure of the test.
+int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
+
 bool viewable(::Display* xd, Window w) {
   XWindowAttributes a;
   return w && XGetWindowAttributes(xd, w, &a) && a.map_state == IsViewable;
@@ -64,22 +68,30 @@ TEST(LauncherWindow, ClosingTheChildsWindowEndsTheChildAndTheLauncher) {
   // hexa opens its exit box at 1 s and then waits for a key in its window for as long as
   // it takes; the title and introduction pass at once under the virtual clock.
   launcher = std::async(std::launch::async, [&] {
+    // What the X and D-Bus libraries under SDL keep at exit is not ours, and in the
+    // sanitizer build the leak check would turn the child's status into its own.
     return test::run(test::bin("demo"), {"--fast", "--keys", "hexa@1000:ctrl+c"},
                      {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
-                      "SDL_RENDER_DRIVER=software"});
+                      "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                      "ASAN_OPTIONS=detect_leaks=0"});
   });
+  XSetErrorHandler(ignore_x_error);
   ::Display* xd = XOpenDisplay(server.display().c_str());
   ASSERT_NE(xd, nullptr);
-  Window child = 0;
-  for (int i = 0; i < 200 && !child; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (Window w = window_named(xd, "hexa"); viewable(xd, w)) child = w;
+  // Press the close button of hexa's window until the launcher has ended: the window SDL
+  // first shows may be replaced by another as its renderer starts.
+  bool hexa_seen = false, demo_hidden = true;
+  for (int i = 0; i < 200 && launcher.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready; ++i) {
+    if (Window w = window_named(xd, "hexa"); viewable(xd, w)) {
+      hexa_seen = true;
+      demo_hidden = demo_hidden && !viewable(xd, window_named(xd, "demo"));
+      press_close_button(xd, w);
+    }
   }
-  ASSERT_NE(child, 0u) << "hexa's window never showed";
-  EXPECT_FALSE(viewable(xd, window_named(xd, "demo"))) << "the launcher's window is hidden meanwhile";
-  press_close_button(xd, child);
   XCloseDisplay(xd);
-  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the launcher went on";
+  EXPECT_TRUE(hexa_seen) << "hexa's window never showed";
+  EXPECT_TRUE(demo_hidden) << "the launcher's window is hidden while hexa runs";
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the launcher went on";
   const test::RunResult r = launcher.get();
   EXPECT_EQ(r.status, 1) << r.err;
 }

@@ -18,7 +18,7 @@ void OnMachine::start(const std::string& keys, bool hook) {
   opts.keys = keys;
   opts.trace = dir + "/trace";
   opts.shots = dir;
-  m = &korvelin::start_machine("found", opts);
+  m = korvelin::start_machine("found", opts);
   registerbgifont(triplex_font);
   registerbgifont(sansserif_font);
   int driver = VGA, mode = VGAHI;
@@ -32,7 +32,7 @@ void OnMachine::start(const std::string& keys, bool hook) {
 }
 
 void OnMachine::TearDown() {
-  if (m) korvelin::stop_machine();
+  if (m) korvelin::stop_machine(std::move(m));
 }
 
 std::vector<Call> OnMachine::trace() const { return korvelin::test::read_calls(dir + "/trace"); }

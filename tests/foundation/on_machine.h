@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class OnMachine : public ::testing::Test {
   // The screen now.
   std::vector<std::uint8_t> screen() const;
 
-  korvelin::Machine* m = nullptr;
+  std::unique_ptr<korvelin::Machine> m;
   std::string dir;
 };
 

@@ -19,11 +19,11 @@ class GraphicsApi : public ::testing::Test {
     RunOptions opts;
     opts.video = RunOptions::Video::headless;
     opts.clock = RunOptions::Clock::virtual_time;
-    m = &start_machine("gfxtest", opts);
+    m = start_machine("gfxtest", opts);
   }
-  void TearDown() override { stop_machine(); }
+  void TearDown() override { stop_machine(std::move(m)); }
 
-  Machine* m = nullptr;
+  std::unique_ptr<Machine> m;
   std::unique_ptr<Graphics> expected = std::make_unique<Graphics>();
 };
 
