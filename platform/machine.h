@@ -35,7 +35,6 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
   ~Machine();
 
-  const std::string& program() const { return program_; }
   const RunOptions& options() const { return opts_; }
 
   Graphics gfx;
