@@ -71,15 +71,16 @@ class Machine {
   // key event becomes deliverable, so that the caller can take the interrupt.
   void wait_until(long deadline_ms);
   // Waits for the next key event to reach the keyboard controller (polling of port 60h,
-  // getch, Pause); under the virtual clock with no scripted event left, ends the program
+  // getch, Pause); with no scripted event left and no window to type in, ends the program
   // with a clear error instead of hanging.
   void wait_for_key_event();
 
   // Opens the display at the first initgraph; false with the reason when it cannot.
   bool open_display(std::string* error);
-  // Presents the screen now if a frame is due (at most about 60 a second) or if forced.
+  // Shows the screen in the window if it changed, at most about 60 times a second unless
+  // forced.
   void present(bool force);
-  // Hides and shows the window around a child program; the child's window geometry.
+  // The display, for system() to hide around a child and to hand the child its place.
   Display* display() { return display_.get(); }
 
   // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
@@ -88,7 +89,8 @@ class Machine {
   // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
   void end_on_signal();
 
-  // Ends the run: final screenshot, trace and window closed. Called once by run_program.
+  // Ends the run: the end screenshot, the recording finished, standard output flushed, the
+  // window closed. Called once by run_program.
   void finish();
 
   int graph_error = grOk;        // initgraph's failure, until graphresult reads it
