@@ -1,8 +1,8 @@
 // The window display: SDL2 shows the 640x480 picture at an integer scale with crisp pixels
 // and turns the user's keys into PC scan codes (set 1). The only file that includes SDL.
 //
-// Depends on: SDL2, display.h, graphics/palette.h, graphics/fonts.h (font 0 for the text
-// screen), dos/textscreen.h.
+// Depends on: SDL2, display.h, graphics/palette.h, text_raster.h (the text screen's picture),
+// dos/textscreen.h.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,18 +13,17 @@
 #endif
 
 #include "platform/dos/textscreen.h"
-#include "platform/graphics/fonts.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
+#include "platform/host/text_raster.h"
 
 namespace korvelin {
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-// The text screen: 8x8 glyphs with each row doubled into 8x16 cells, 640x400 centred.
-constexpr int kCellWidth = 8, kCellHeight = 16;
-constexpr int kTextTop = (kHeight - TextScreen::kRows * kCellHeight) / 2;
+// The text screen's 640x400 picture, centred.
+constexpr int kTextTop = (kHeight - kTextHeight) / 2;
 
 constexpr std::uint8_t kE0 = 0xE0;
 constexpr std::uint8_t kRelease = 0x80;
@@ -207,23 +206,10 @@ class SdlDisplay final : public Display {
   }
 
   void show_text(const TextScreen& text) override {
+    std::array<std::uint8_t, kTextWidth * kTextHeight> cells;
+    render_text_screen(text, cells);
     std::fill(frame_.begin(), frame_.end(), argb(0));
-    for (int row = 0; row < TextScreen::kRows; ++row) {
-      for (int column = 0; column < TextScreen::kColumns; ++column) {
-        const TextCell& cell = text.cell(column, row);
-        const std::uint32_t color = argb(cell.color);
-        const auto glyph = bitmap_glyph(cell.ch);
-        for (int gy = 0; gy < 8; ++gy) {
-          for (int gx = 0; gx < 8; ++gx) {
-            if (!(glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx))) continue;
-            const int px = column * kCellWidth + gx;
-            const int py = kTextTop + row * kCellHeight + 2 * gy;
-            frame_[static_cast<std::size_t>(py * kWidth + px)] = color;
-            frame_[static_cast<std::size_t>((py + 1) * kWidth + px)] = color;
-          }
-        }
-      }
-    }
+    std::transform(cells.begin(), cells.end(), frame_.begin() + kTextTop * kWidth, argb);
     present_frame();
   }
 
