@@ -61,7 +61,7 @@ const char* grapherrormsg(int errorcode) {
 void closegraph() {
   Machine& m = enter("closegraph");
   if (!m.graphics_mode) return;
-  m.screenshot("close-");
+  m.screenshot("close-", m.now_ms());
   m.graphics_mode = false;
   m.text.clear();
   m.present(true);
