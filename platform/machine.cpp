@@ -229,7 +229,13 @@ bool Machine::open_display(std::string* error) {
   std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
                                    ? make_headless_display()
                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
-  if (!d->open(program_, error)) return false;
+  if (std::string why; !d->open(program_, &why)) {
+    *error = "no display is available (" + why + "); --headless runs without one";
+    // Said on standard error too: the programs' own message goes to standard output, which
+    // may be hidden or on no terminal.
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error->c_str());
+    return false;
+  }
   display_ = std::move(d);
   return true;
 }

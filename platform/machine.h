@@ -75,7 +75,8 @@ class Machine {
   // with a clear error instead of hanging.
   void wait_for_key_event();
 
-  // Opens the display at the first initgraph; false with the reason when it cannot.
+  // Opens the display at the first initgraph; false with the reason when it cannot, which
+  // is also said on standard error.
   bool open_display(std::string* error);
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced.

@@ -158,11 +158,28 @@ TEST(Machine, ScreenshotsAndTraceFormat) {
   EXPECT_EQ(l[3], "probe#1 0 line 10 10 100 10");
 }
 
-TEST(Machine, WindowWithoutDisplayIsAGraphicsError) {
-  RunResult r = run(bin("probe"), {"--fast"}, {"PROBE_SCENARIO=graphics", "DISPLAY=", "WAYLAND_DISPLAY="});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("graphics error: no display is available"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+TEST(Machine, WindowWithoutDisplayIsAGraphicsErrorAndOneLineOnStandardError) {
+  // No XDG_RUNTIME_DIR either, as on a fresh console or in a container: no library's own
+  // complaint about it may show.
+  const struct {
+    std::vector<std::string> env;
+    std::string why;
+  } cases[] = {
+      {{"DISPLAY=", "WAYLAND_DISPLAY="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{"DISPLAY=:999", "WAYLAND_DISPLAY="}, "DISPLAY=:999 cannot be reached"},
+      {{"DISPLAY=", "WAYLAND_DISPLAY=wayland-999"}, "WAYLAND_DISPLAY=wayland-999 cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> env = c.env;
+    env.insert(env.end(), {"PROBE_SCENARIO=graphics", "XDG_RUNTIME_DIR="});
+    RunResult r = run(bin("probe"), {"--fast"}, env);
+    EXPECT_EQ(r.status, 1);
+    const std::string message =
+        "no display is available (no window system to open a window on: " + c.why + "); --headless runs without one";
+    EXPECT_NE(r.out.find("graphics error: " + message), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "probe: " + message + "\n");
+  }
 }
 
 TEST(Machine, TextModeOutputGoesToStandardOutput) {
