@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/host/output_files.h"
 #include "platform/host/png.h"
 #include "platform/host/signals.h"
 
@@ -69,7 +70,7 @@ Machine::Machine(std::string program, RunOptions opts)
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
   if (!opts_.record.empty()) {
     std::string error;
-    std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
+    const std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
     if (!recorder_.open(path, kScreenWidth, kScreenHeight, &error))
       std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
@@ -146,7 +147,7 @@ void Machine::inject_due_events() {
   while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now) {
     const ScriptEvent& e = script_.events[next_event_++];
     if (e.shot) {
-      screenshot("");
+      screenshot("", now);
     } else {
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -165,8 +166,8 @@ void Machine::pump_display(int timeout_ms) {
   }
 }
 
-void Machine::record_frame() {
-  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
+void Machine::record_frame(long ms) {
+  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), ms);
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
@@ -174,7 +175,7 @@ void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboar
 void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
-  record_frame();
+  record_frame(now_ms());
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
@@ -228,7 +229,13 @@ bool Machine::open_display(std::string* error) {
   std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
                                    ? make_headless_display()
                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
-  if (!d->open(program_, error)) return false;
+  if (std::string why; !d->open(program_, &why)) {
+    *error = "no display is available (" + why + "); --headless runs without one";
+    // Said on standard error too: the programs' own message goes to standard output, which
+    // may be hidden or on no terminal.
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error->c_str());
+    return false;
+  }
   display_ = std::move(d);
   return true;
 }
@@ -250,22 +257,25 @@ void Machine::present(bool force) {
   }
 }
 
-void Machine::screenshot(std::string_view tag) {
+void Machine::screenshot(std::string_view tag, long ms) {
   if (opts_.shots.empty()) return;
   std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
   path += tag;
-  path += std::to_string(now_ms()) + ".png";
-  std::string error;
-  if (!write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
+  path += name_ms(ms) + ".png";
+  std::string placed, error;
+  if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &placed, &error) && !shot_error_reported_) {
     shot_error_reported_ = true;
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
 }
 
 void Machine::finish() {
-  screenshot("end-");
-  record_frame();
-  recorder_.close(now_ms());
+  // One moment for both: under the real clock, writing the screenshot takes time.
+  const long end = now_ms();
+  screenshot("end-", end);
+  record_frame(end);
+  if (std::string error; !recorder_.close(end, &error))
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   std::fflush(stdout);
   display_.reset();
 }

@@ -75,7 +75,8 @@ class Machine {
   // with a clear error instead of hanging.
   void wait_for_key_event();
 
-  // Opens the display at the first initgraph; false with the reason when it cannot.
+  // Opens the display at the first initgraph; false with the reason when it cannot, which
+  // is also said on standard error.
   bool open_display(std::string* error);
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced.
@@ -83,8 +84,9 @@ class Machine {
   // The display, for system() to hide around a child and to hand the child its place.
   Display* display() { return display_.get(); }
 
-  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
-  void screenshot(std::string_view tag);
+  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png of machine time ms when
+  // screenshots are on (ms in six digits at least; an earlier file of the name stays).
+  void screenshot(std::string_view tag, long ms);
 
   // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
   void end_on_signal();
@@ -110,7 +112,7 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   long wall_ms() const;
-  void record_frame();  // the screen as it is now, into the recording
+  void record_frame(long ms);  // the screen as it is at machine time ms, into the recording
 
   std::string program_;
   RunOptions opts_;

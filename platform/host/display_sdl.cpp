@@ -166,9 +166,10 @@ class SdlDisplay final : public Display {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
+    leave_out_unreachable_wayland();
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {
-      if (error) *error = "no window system to open a window on";
+      if (error) *error = "no window system to open a window on: " + what_display_names();
       return false;
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -249,6 +250,35 @@ class SdlDisplay final : public Display {
     if (driver != "offscreen" && driver != "dummy") return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked && driver == asked;
+  }
+
+  // Without XDG_RUNTIME_DIR no Wayland compositor can be reached (unless WAYLAND_DISPLAY is
+  // a path), and Wayland's library complains on standard error when SDL tries: SDL is not
+  // to try it then. SDL_VIDEODRIVER set by the user still decides.
+  static void leave_out_unreachable_wayland() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && *runtime) || (wayland && *wayland == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string driver = SDL_GetVideoDriver(i);
+      if (driver == "wayland") continue;
+      if (!others.empty()) others += ',';
+      others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+  }
+
+  // What the environment names as the display, for a failure's reason.
+  static std::string what_display_names() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      const char* v = SDL_getenv(variable);
+      if (!v || !*v) continue;
+      named += named.empty() ? "" : " and ";
+      named.append(variable).append("=").append(v);
+    }
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " cannot be reached";
   }
 
   // The largest whole scale at which the window fits the desktop's usable area, at least 1.

@@ -36,7 +36,8 @@ struct OptionsOutcome {
 // Reads the flags (each sets its environment variable, so that children inherit it), then
 // the environment. A bad value or an unknown flag gives one line naming it and status 2;
 // --help and --version give their text and status 0. Folders and files named by the options
-// are checked for writing here, before anything starts, and nothing is left half-written.
+// are checked for writing here, before anything starts (a missing output folder is made,
+// with its parents), and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
 
 }  // namespace korvelin

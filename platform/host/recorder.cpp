@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/graphics/palette.h"
+#include "platform/host/output_files.h"
 
 namespace korvelin {
 
@@ -25,12 +26,13 @@ constexpr long kMinFrameMs = 20;
 }
 
 GifRecorder::~GifRecorder() {
-  if (gif_) close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_);
+  std::string error;
+  if (gif_) close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_, &error);
 }
 
 bool GifRecorder::open(const std::string& path, int width, int height, std::string* error) {
   path_ = path;
-  temp_path_ = path + ".part";
+  temp_path_ = path + ".part" + std::to_string(::getpid());
   width_ = width;
   height_ = height;
   int err = 0;
@@ -101,7 +103,8 @@ void GifRecorder::write_pending(long until_ms) {
   if (right < 0) {  // nothing changed (the picture came back): a one-pixel frame holds the time
     left = right = top = bottom = 0;
   }
-  const long until_cs = (until_ms + 5) / 10;
+  // At least one centisecond: a frame of delay 0 is shown for a tenth of a second by players.
+  const long until_cs = std::max((until_ms + 5) / 10, written_cs_ + 1);
   GraphicsControlBlock gcb{};
   gcb.DisposalMode = DISPOSE_DO_NOT;
   gcb.DelayTime = static_cast<int>(until_cs - written_cs_);
@@ -121,14 +124,19 @@ void GifRecorder::write_pending(long until_ms) {
   any_written_ = true;
 }
 
-void GifRecorder::close(long ms) {
-  if (!gif_) return;
-  if (have_pending_) write_pending(std::max(ms, pending_ms_ + 10));
+bool GifRecorder::close(long ms, std::string* error) {
+  if (!gif_) return true;
+  if (have_pending_) write_pending(ms);
   int err = 0;
   const bool ok = EGifCloseFile(gif_, &err) == GIF_OK && any_written_;
   gif_ = nullptr;
-  if (ok) std::rename(temp_path_.c_str(), path_.c_str());
-  else std::remove(temp_path_.c_str());
+  if (!ok) {
+    std::remove(temp_path_.c_str());
+    *error = "cannot write " + path_ + (any_written_ ? std::string(": ") + GifErrorString(err) : ": no frame");
+    return false;
+  }
+  std::string placed;
+  return place_new_file(temp_path_, path_, &placed, error);
 }
 
 }  // namespace korvelin

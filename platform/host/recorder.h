@@ -24,8 +24,9 @@ class GifRecorder {
   bool is_open() const { return gif_ != nullptr; }
   // The screen as it is from machine time ms on.
   void frame(std::span<const std::uint8_t> pixels, long ms);
-  // Ends the recording at machine time ms and gives the file its name.
-  void close(long ms);
+  // Ends the recording at machine time ms and gives the file its name, or the next numbered
+  // one when that is taken (place_new_file). False with a one-line reason.
+  bool close(long ms, std::string* error);
 
  private:
   void write_pending(long until_ms);

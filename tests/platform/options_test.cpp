@@ -206,8 +206,9 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
     std::string named;
   };
   const Case cases[] = {
-      {{"--shots", dir + "/missing"}, "--shots " + dir + "/missing: No such file or directory"},
+      {{"--shots", file + "/slides"}, "--shots " + file + "/slides: cannot make the folder " + file + "/slides: Not a directory"},
       {{"--shots", file}, "--shots " + file + ": not a folder"},
+      {{"--record", "/proc/slides/gifs"}, "--record /proc/slides/gifs: cannot make the folder /proc/slides:"},
       {{"--record", "/proc"}, "--record /proc: cannot write there"},
       {{"--trace", dir + "/missing/trace"}, "cannot open the trace file " + dir + "/missing/trace for appending"},
       {{"--trace", dir}, "cannot open the trace file " + dir + " for appending"},
@@ -220,8 +221,14 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
   }
   // A trace file is not created when another output fails.
   clear();
-  EXPECT_EQ(read({"--trace", dir + "/trace", "--shots", dir + "/missing"}).status, 2);
+  EXPECT_EQ(read({"--trace", dir + "/trace", "--shots", file + "/slides"}).status, 2);
   EXPECT_FALSE(fs::exists(dir + "/trace"));
+  // Nor do folders made for the outputs stay when a later one fails.
+  clear();
+  EXPECT_EQ(read({"--shots", dir + "/new/shots", "--record", file + "/gifs"}).status, 2);
+  clear();
+  EXPECT_EQ(read({"--record", dir + "/new/gifs", "--trace", dir}).status, 2);
+  EXPECT_FALSE(fs::exists(dir + "/new"));
   // The writing check leaves nothing behind in the folders; the trace file is kept as it was.
   clear();
   std::ofstream(dir + "/old-trace") << "line\n";
@@ -234,6 +241,26 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
   std::ifstream in(dir + "/old-trace");
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "line\n");
+}
+
+TEST_F(Options, MissingOutputFoldersAreMadeWithTheirParents) {
+  const std::string dir = test::temp_dir();
+  fs::create_directory(dir + "/lesson");
+  const struct {
+    std::string given, made;
+  } cases[] = {
+      {dir + "/a/b/shots", dir + "/a/b/shots"},
+      {dir + "/lesson/gifs/", dir + "/lesson/gifs"},
+      {dir + "//c/./d", dir + "/c/d"},
+  };
+  for (const auto& c : cases) {
+    clear();
+    OptionsOutcome o = read({"--shots", c.given, "--record", c.given});
+    ASSERT_TRUE(o.run) << o.message;
+    EXPECT_EQ(o.opts.shots, c.given);
+    EXPECT_TRUE(fs::is_directory(c.made)) << c.given;
+    EXPECT_TRUE(fs::is_empty(c.made)) << c.given;
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(GifRecorder, FramesDelaysAndChangedRectangles) {
     r.frame(c, 105);
     r.frame(d, 300);
     EXPECT_FALSE(std::filesystem::exists(path)) << "only a finished recording has its name";
-    r.close(517);
+    ASSERT_TRUE(r.close(517, &error)) << error;
   }
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   test::Gif g;
@@ -71,7 +71,7 @@ TEST(GifRecorder, ARunEndedByYLeavesAWholeRecording) {
   ASSERT_TRUE(test::read_gif(dir + "/probe-1.gif", &g));
   std::vector<std::uint8_t> shot;
   int w = 0, h = 0;
-  ASSERT_TRUE(read_png(dir + "/probe-1-close-2150.png", &shot, &w, &h));
+  ASSERT_TRUE(read_png(dir + "/probe-1-close-002150.png", &shot, &w, &h));
   ASSERT_FALSE(g.frames.empty());
   EXPECT_EQ(g.frames.back().picture, shot) << "the last frame is the last picture";
   EXPECT_NEAR(static_cast<double>(g.duration_ms()), 2150.0, 10.0);
