@@ -85,13 +85,25 @@ class builder {
         proj_[i] = g;
         continue;
       }
+      const vec3 below{p.x, 0, p.z};
+      const auto there = point_there(below);
+      if (there && yielded_[static_cast<std::size_t>(*there)]) {
+        proj_[i] = *there;  // the foot of a point found already (one above the other)
+        continue;
+      }
       if (from.empty()) open_page(page_template::plumb);
-      const std::string name = out_.points[static_cast<std::size_t>(g)].name + "1";
-      proj_[i] = add_point(name, {p.x, 0, p.z}, {on_kind::base_plane, -1});
-      const int l = add_line(out_.points[static_cast<std::size_t>(g)].name + name, p, {0, -1, 0}, line_role::plumb);
+      if (there) {  // a figure vertex below: the plumb line finds it
+        proj_[i] = *there;
+        yielded_[static_cast<std::size_t>(*there)] = true;
+        out_.points[static_cast<std::size_t>(*there)].on = {on_kind::base_plane, -1};
+        name_if_unnamed(*there, (name_of(g) + "1").c_str());
+      } else {
+        proj_[i] = add_point(name_of(g) + "1", below, {on_kind::base_plane, -1});
+      }
+      const int l = add_line(name_of(g) + name_of(proj_[i]), p, {0, -1, 0}, line_role::plumb);
       emit({step_kind::plumb, {g}, {}, proj_[i], l});
-      from.push_back(out_.points[static_cast<std::size_t>(g)].name);
-      to.push_back(name);
+      from.push_back(pair_name(g, proj_[i]));
+      to.push_back(name_of(proj_[i]));
     }
     if (!from.empty()) out_.pages.back().names = {list_of(from), list_of(to)};
   }
@@ -117,7 +129,10 @@ class builder {
         if (!level) level = std::pair{pr[0], pr[1]};
         continue;
       }
-      if (std::hypot(g.x - h.x, g.z - h.z) <= eps_) continue;  // one above the other
+      if (std::hypot(g.x - h.x, g.z - h.z) <= eps_) {  // one above the other: their foot
+        all.push_back({proj_[pr[0]], -1, -1, point_at(proj_[pr[0]])});
+        continue;
+      }
       all.push_back({-1, pr[0], pr[1], g + (g.y / (g.y - h.y)) * (h - g)});
     }
     std::vector<candidate> chosen;
@@ -141,7 +156,8 @@ class builder {
       const int l1 = join(abc_ids_[c.g], abc_ids_[c.h], line_role::pair);
       const int l2 = join(proj_[c.g], proj_[c.h], line_role::pair);
       const int p = meet(l1, l2, {name}, {on_kind::trace, -1});
-      out_.pages[static_cast<std::size_t>(pg)].names = {line_name(l1), line_name(l2), name_of(p)};
+      out_.pages[static_cast<std::size_t>(pg)].names = {pair_name(abc_ids_[c.g], abc_ids_[c.h]),
+                                                       pair_name(proj_[c.g], proj_[c.h]), name_of(p)};
       ids.push_back(p);
     }
     if (ids.size() == 2) {
@@ -152,7 +168,8 @@ class builder {
     } else {
       const int pg = open_page(page_template::trace_parallel);
       const int l = join(abc_ids_[level->first], abc_ids_[level->second], line_role::pair);
-      out_.pages[static_cast<std::size_t>(pg)].names = {line_name(l), name_of(ids[0])};
+      out_.pages[static_cast<std::size_t>(pg)].names = {
+          pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])};
       trace_ = add_line("PX", point_at(ids[0]), line_at(l).dir, line_role::trace);
       emit({step_kind::trace, {ids[0]}, {l}, -1, trace_});
     }
@@ -221,7 +238,8 @@ class builder {
     for (std::size_t k = 0; k < cut_.size(); ++k) {
       int id = cut_point_[k];
       if (id < 0) id = cut_[k].vertex;  // the face case: the face's own vertices
-      name_if_unnamed(id, "K", k_);
+      if (id < 0) continue;
+      if (name_of(id).empty()) name_if_unnamed(id, "K" + std::to_string(++k_));
       polygon.push_back(id);
       chain += name_of(id);
     }
@@ -243,7 +261,8 @@ class builder {
     return std::find(crossed_.begin(), crossed_.end(), static_cast<int>(f)) != crossed_.end();
   }
 
-  std::string line_name(int l) const { return line_at(l).name; }
+  // A line named by two of its points, as the pages name it.
+  std::string pair_name(int a, int b) const { return name_of(a) + name_of(b); }
 
   bool cut_on_face(std::size_t k, int f) const {
     if (cut_[k].vertex >= 0) return face_has(m_, f, cut_[k].vertex);
@@ -278,9 +297,9 @@ class builder {
     out_.steps.push_back(std::move(s));
   }
 
-  void name_if_unnamed(int id, const char* letter, int& counter) {
+  void name_if_unnamed(int id, const std::string& name) {
     std::string& n = out_.points[static_cast<std::size_t>(id)].name;
-    if (n.empty()) n = letter + std::to_string(++counter);
+    if (n.empty()) n = name;
   }
 
   // An existing line through p along dir, if there is one.
@@ -546,9 +565,9 @@ class builder {
     const int up = parallel_to(x, vertical, line_role::auxiliary);
     const int gh = join(abc_ids_[g], abc_ids_[h], line_role::pair);
     const int top = meet(up, gh, {"", "R", &r_}, {on_kind::line, gh});
-    proj_lines.push_back(line_name(lp));
+    proj_lines.push_back(pair_name(proj_[g], proj_[h]));
     feet.push_back(name_of(x));
-    lines.push_back(line_name(gh));
+    lines.push_back(pair_name(abc_ids_[g], abc_ids_[h]));
     tops.push_back(name_of(top));
     return top;
   }
@@ -645,7 +664,7 @@ class builder {
     const int id = section_point(k, l, -1, e);
     if (id < 0) return false;
     out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), list_of(pl), list_of(ft),
-                                                          list_of(ln), list_of(tp), line_name(l), name_of(id)};
+                                                          list_of(ln), list_of(tp), pair_name(t1, t2), name_of(id)};
     return true;
   }
 
