@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "construct/solid.h"
 #include "construct/space.h"
@@ -53,8 +54,9 @@ struct namer {
 // finds no two points in a vertical plane) and start afresh by another method.
 class builder {
  public:
-  builder(const model& m, const std::vector<edge>& edges, const plan& start, double eps)
-      : m_(m), edges_(edges), out_(start), eps_(eps) {
+  // strict: every point the steps find must fall inside the drawing window.
+  builder(const model& m, const std::vector<edge>& edges, const plan& start, double eps, bool strict)
+      : m_(m), edges_(edges), out_(start), eps_(eps), strict_(strict) {
     for (std::size_t i = 0; i < out_.points.size(); ++i) yielded_.push_back(i >= m.vertices.size());
     cut_ = section_of(m_, edges_, out_.alpha, eps_);
     for (const cut_vertex& k : cut_) {
@@ -109,13 +111,14 @@ class builder {
   }
 
   // The trace from two trace points, or from one and a level pair; false when the points it
-  // needs are not there (or, unless allowed, outside the window).
-  bool trace(bool outside_allowed) {
+  // needs are not there (or, when strict, outside the window).
+  bool trace() {
     struct candidate {
       int given = -1;  // a chosen point on the base
       int g = -1, h = -1;  // or the pair (indices 0..2 in A, B, C order)
       vec3 at;
     };
+    if (std::abs(out_.alpha.normal.y) <= 1e-9) return vertical_trace();
     std::vector<candidate> all;
     std::optional<std::pair<int, int>> level;
     for (int i = 0; i < 3; ++i) {
@@ -138,7 +141,7 @@ class builder {
     std::vector<candidate> chosen;
     for (const candidate& c : all) {
       if (chosen.size() == 2) break;
-      if (!outside_allowed && !m_.window.contains(m_.to_pixel(c.at))) continue;
+      if (strict_ && !seen(c.at)) continue;
       if (!chosen.empty() && distance(chosen[0].at, c.at) <= kSame) continue;
       chosen.push_back(c);
     }
@@ -179,8 +182,26 @@ class builder {
     return true;
   }
 
+  // A vertical plane holds the plumb lines: the trace joins two of the projections.
+  bool vertical_trace() {
+    int a = proj_[0], b = -1;
+    for (int i = 1; i < 3 && b < 0; ++i) {
+      if (distance(point_at(proj_[i]), point_at(a)) > kSame) b = proj_[i];
+    }
+    if (b < 0 && distance(point_at(proj_[1]), point_at(proj_[2])) > kSame) {
+      a = proj_[1];
+      b = proj_[2];
+    }
+    if (b < 0) return false;
+    open_page(page_template::trace_vertical);
+    out_.pages.back().names = {name_of(a), name_of(b)};
+    trace_ = add_line("PX", point_at(a), point_at(b) - point_at(a), line_role::trace);
+    emit({step_kind::trace, {a, b}, {}, -1, trace_});
+    return true;
+  }
+
   // Face by face until every face the plane crosses has its line; false if stuck.
-  bool faces(mode how, bool far_allowed = false) {
+  bool faces(mode how) {
     while (true) {
       if (how == mode::trace && !done_[base()] && crossed(base())) {
         base_side();
@@ -202,7 +223,7 @@ class builder {
       if (progressed) continue;
       for (const bool far : {false, true}) {
         for (const int f : open) {
-          if (how == mode::internal || (far && !far_allowed) || known_in(f).size() != 1) continue;
+          if (how == mode::internal || (far && strict_) || known_in(f).size() != 1) continue;
           if (how == mode::parallel ? parallel_in(f) : by_trace(f, far)) {
             progressed = true;
             break;
@@ -256,6 +277,7 @@ class builder {
   const vec3& point_at(int id) const { return out_.points[static_cast<std::size_t>(id)].at; }
   const line_def& line_at(int id) const { return out_.lines[static_cast<std::size_t>(id)]; }
   const std::string& name_of(int id) const { return out_.points[static_cast<std::size_t>(id)].name; }
+  bool seen(const vec3& p) const { return m_.window.contains(m_.to_pixel(p)); }
   std::size_t base() const { return static_cast<std::size_t>(m_.base); }
   bool crossed(std::size_t f) const {
     return std::find(crossed_.begin(), crossed_.end(), static_cast<int>(f)) != crossed_.end();
@@ -552,9 +574,11 @@ class builder {
     const vec3 pg = point_at(proj_[g]), ph = point_at(proj_[h]);
     if (distance(pg, ph) <= kSame) return std::nullopt;
     const auto x = construct::meet(point_at(b0_through_a), b0_dir, pg, ph - pg, eps_ * 10);
-    if (!x) return std::nullopt;
+    if (!x || (strict_ && !seen(*x))) return std::nullopt;
     const vec3 a = point_at(abc_ids_[g]), b = point_at(abc_ids_[h]);
-    return construct::meet(*x, {0, 1, 0}, a, b - a, eps_ * 10);
+    const auto top = construct::meet(*x, {0, 1, 0}, a, b - a, eps_ * 10);
+    if (!top || (strict_ && !seen(*top))) return std::nullopt;
+    return top;
   }
 
   // Emits the steps of lifted(): returns the point and records the names for the page.
@@ -709,6 +733,7 @@ class builder {
   const std::vector<edge>& edges_;
   plan out_;
   double eps_;
+  bool strict_;
   std::vector<bool> yielded_;
   std::vector<cut_vertex> cut_;
   std::vector<int> cut_point_;
@@ -721,6 +746,15 @@ class builder {
   int pair_points_ = 0;
   int k_ = 0, t_ = 0, q_ = 0, r_ = 0;
 };
+
+// How many of the points the steps find fall outside the drawing window.
+int off_screen(const model& m, const plan& p) {
+  int n = 0;
+  for (const step& s : p.steps) {
+    if (s.point >= 0 && !m.window.contains(p.points[static_cast<std::size_t>(s.point)].px)) ++n;
+  }
+  return n;
+}
 
 double scale_of(const model& m) {
   double s = 1;
@@ -807,7 +841,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     if (!all_on) continue;
     out.how = method::face;
     out.face = static_cast<int>(f);
-    builder b(m, edges, out, eps);
+    builder b(m, edges, out, eps, false);
     b.open_method_page(page_template::face_section);
     b.result().pages.back().names = {fc.name};
     b.hatch();
@@ -816,39 +850,36 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
 
   if (std::abs(at[0].y - at[1].y) <= eps && std::abs(at[0].y - at[2].y) <= eps) {
     out.how = method::parallel;
-    builder b(m, edges, out, eps);
+    builder b(m, edges, out, eps, false);
     b.open_method_page(page_template::parallel_base);
     b.faces(mode::parallel);
     b.hatch();
     return b.result();
   }
 
-  {
-    out.how = method::trace;
-    builder b(m, edges, out, eps);
-    b.plumbs();
-    if (b.trace(false) && b.faces(mode::trace)) {
+  // The trace method where its points are on the screen; else internal projection; else
+  // whichever leaves fewer points off the screen.
+  std::optional<plan> best;
+  int best_off = 0;
+  for (const bool strict : {true, false}) {
+    for (const method how : {method::trace, method::internal}) {
+      out.how = how;
+      builder b(m, edges, out, eps, strict);
+      if (how == method::internal) b.open_method_page(page_template::internal_method);
+      b.plumbs();
+      const bool built = how == method::trace ? b.trace() && b.faces(mode::trace) : b.internal_all();
+      if (!built) continue;
       b.hatch();
-      return b.result();
+      if (strict) return b.result();
+      const int off = off_screen(m, b.result());
+      if (!best || off < best_off) {
+        best = b.result();
+        best_off = off;
+      }
     }
   }
-  {
-    out.how = method::internal;
-    builder b(m, edges, out, eps);
-    b.open_method_page(page_template::internal_method);
-    b.plumbs();
-    if (b.internal_all()) {
-      b.hatch();
-      return b.result();
-    }
-  }
-  out.how = method::trace;
-  builder b(m, edges, out, eps);
-  b.plumbs();
-  b.trace(true);
-  b.faces(mode::trace, true);
-  b.hatch();
-  return b.result();
+  if (!best) throw std::logic_error("construct: no construction for the section");
+  return *best;
 }
 
 }  // namespace construct
