@@ -153,7 +153,7 @@ class builder {
         ids.push_back(c.given);
         continue;
       }
-      const std::string name = ids.size() == 0 && pair_points_ == 0 ? "P" : "X";
+      const std::string name = pair_points_ == 0 ? "P" : "X";
       ++pair_points_;
       const int pg = open_page(page_template::trace_points);
       const int l1 = join(abc_ids_[c.g], abc_ids_[c.h], line_role::pair);
