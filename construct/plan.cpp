@@ -457,7 +457,7 @@ class builder {
       if (cut_on_face(k, f) && cut_point_[k] >= 0) names.push_back(name_of(cut_point_[k]));
     }
     names.resize(2);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), names[0], names[1]};
+    out_.pages[static_cast<std::size_t>(pg)].names = {names[0], names[1]};
     drop_if_unused(pg);  // nothing new on the base: the trace is its side
   }
 
@@ -516,7 +516,7 @@ class builder {
     const int pg = open_page(page_template::face_parallel_edge);
     const int l = parallel_to(q, e, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), face_name(m_.base), list_of(found)};
+    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(found)};
     return true;
   }
 
@@ -533,8 +533,7 @@ class builder {
     if (parallel(line_at(e).dir, line_at(trace_).dir)) {
       const int pg = open_page(page_template::face_parallel_edge);
       const int l = parallel_to(q, e, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), face_name(m_.base),
-                                                       list_of(finish_face(f, l))};
+      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
       return true;
     }
     const auto t = crossing(trace_, e);
@@ -544,8 +543,7 @@ class builder {
     const int tp = meet(trace_, e, {"", "T", &t_}, on_line(e, *t));
     const int l = join(q, tp, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(m_.base), face_name(f), name_of(tp), name_of(q),
-                                                     list_of(found)};
+    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(tp), name_of(q), list_of(found)};
     return true;
   }
 
