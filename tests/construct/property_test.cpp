@@ -185,6 +185,50 @@ std::string describe(const std::array<face_point, 3>& t) {
   return os.str();
 }
 
+// Whether text is `min`..`max` point names one after the other.
+bool names_in_a_row(const std::string& text, int min, int max) {
+  static const std::vector<std::string> names = slot_values(slot::point);
+  if (text.empty()) return min <= 0;
+  if (max == 0) return false;
+  for (const std::string& n : names) {
+    if (text.compare(0, n.size(), n) == 0 && names_in_a_row(text.substr(n.size()), min - 1, max - 1)) return true;
+  }
+  return false;
+}
+
+// The parts of a list "X", "X и Y", "X, Y и Z".
+std::vector<std::string> list_parts(std::string text) {
+  std::vector<std::string> out;
+  for (const std::string sep : {", ", " и "}) {
+    for (std::size_t at; (at = text.find(sep)) != std::string::npos;) text.replace(at, sep.size(), "|");
+  }
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
+  return out;
+}
+
+// Whether a page's value is one its slot can take (the layout test measures those).
+bool slot_holds(slot s, const std::string& v) {
+  switch (s) {
+    case slot::point: return names_in_a_row(v, 1, 1);
+    case slot::line: return names_in_a_row(v, 2, 2);
+    case slot::chain: return names_in_a_row(v, 3, 6);
+    case slot::points:
+    case slot::lines: {
+      const std::vector<std::string> parts = list_parts(v);
+      const int n = s == slot::points ? 1 : 2;
+      return parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), [&](const std::string& x) {
+               return names_in_a_row(x, n, n);
+             });
+    }
+    default: {
+      static const std::vector<std::string> faces = slot_values(slot::face), kinds = slot_values(slot::polygon);
+      const std::vector<std::string>& values = s == slot::face ? faces : kinds;
+      return std::find(values.begin(), values.end(), v) != values.end();
+    }
+  }
+}
+
 // The checks of one plan; returns the first fault, or an empty string.
 std::string fault(const model& m, const std::array<face_point, 3>& t, const plan& p) {
   const bool refused = p.refused != refusal::none;
@@ -237,6 +281,18 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
       }
       line_known[static_cast<std::size_t>(s.line)] = true;
     }
+    if (s.line >= 0 && ln(s.line).role == line_role::section) {
+      const line_def& l = ln(s.line);
+      const face& f = m.faces[static_cast<std::size_t>(l.face)];
+      const vec3 f0 = m.vertices[static_cast<std::size_t>(f.vertices[0])].at;
+      const vec3 fn = cross(m.vertices[static_cast<std::size_t>(f.vertices[1])].at - f0,
+                            m.vertices[static_cast<std::size_t>(f.vertices[2])].at - f0);
+      if (std::abs(dot(p.alpha.normal, l.through) - p.alpha.offset) > kOn ||
+          std::abs(dot(p.alpha.normal, l.dir)) > kOn * len(l.dir) || std::abs(dot(fn, l.through - f0)) > kOn * len(fn) ||
+          std::abs(dot(fn, l.dir)) > kOn * len(fn) * len(l.dir)) {
+        return at + "a section line not in the plane and its face";
+      }
+    }
     if (s.kind == step_kind::trace) {
       const line_def& l = ln(s.line);
       if (std::abs(l.through.y) > kOn || std::abs(l.dir.y) > kOn) return at + "the trace is not in the base plane";
@@ -260,6 +316,7 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
           if (d.role != line_role::edge || to_line(q.at, d) > 1e-5) return at + "not on its edge line";
           const double u = dot(q.at - d.through, d.dir) / dot(d.dir, d.dir);
           if (e.kind == on_kind::edge && (u < -1e-6 || u > 1 + 1e-6)) return at + "not on its edge";
+          if (std::abs(dot(p.alpha.normal, q.at) - p.alpha.offset) > 1e-5) return at + "an edge point not in the plane";
           break;
         }
         case on_kind::base_plane:
@@ -293,8 +350,10 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   }
   for (const page& g : p.pages) {
     if (g.names.size() != text_of(g.id).slots.size()) return "a page with the wrong number of names";
-    for (const std::string& n : g.names) {
-      if (n.empty()) return "a page with an empty name: template " + std::to_string(static_cast<int>(g.id));
+    for (std::size_t i = 0; i < g.names.size(); ++i) {
+      if (!slot_holds(text_of(g.id).slots[i], g.names[i])) {
+        return "template " + std::to_string(static_cast<int>(g.id)) + ": \"" + g.names[i] + "\" is not a value of its slot";
+      }
     }
   }
   return "";
