@@ -251,7 +251,12 @@ class builder {
     return faces(mode::internal);
   }
 
-  void open_method_page(page_template id) { open_page(id); }
+  // A page for the next step; returns its index (its names may follow once found).
+  int open_page(page_template id, std::vector<std::string> names = {}) {
+    out_.pages.push_back({id, std::move(names)});
+    pending_page_ = static_cast<int>(out_.pages.size()) - 1;
+    return pending_page_;
+  }
 
   void hatch() {
     std::vector<int> polygon;
@@ -270,8 +275,6 @@ class builder {
     out_.polygon = polygon;
     extents();
   }
-
-  const std::vector<cut_vertex>& cut() const { return cut_; }
 
  private:
   const vec3& point_at(int id) const { return out_.points[static_cast<std::size_t>(id)].at; }
@@ -305,12 +308,6 @@ class builder {
   int add_line(const std::string& name, const vec3& through, const vec3& dir, line_role role, int face = -1) {
     out_.lines.push_back({name, through, dir, role, face, -1, -1, {}, {}});
     return static_cast<int>(out_.lines.size()) - 1;
-  }
-
-  int open_page(page_template id) {
-    out_.pages.push_back({id, {}});
-    pending_page_ = static_cast<int>(out_.pages.size()) - 1;
-    return pending_page_;
   }
 
   void emit(step s) {
@@ -654,7 +651,7 @@ class builder {
       if (!x || !meets_edge(point_at(abc_ids_[g]), *x)) continue;
       const int pg_page = open_page(page_template::internal_vertical);
       const int b0 = upright ? join(proj_[g], u.y <= w.y ? ed.a : ed.b, line_role::auxiliary)
-                             : base_line(*fu, *fw);
+                             : join(*fu, *fw, line_role::auxiliary);
       std::vector<std::string> pl, ft, ln, tp;
       const int top = lift(b0, h, j, vertical, pl, ft, ln, tp);
       const int l = join(abc_ids_[g], top, line_role::auxiliary);
@@ -678,7 +675,7 @@ class builder {
     }
     if (at.size() < 2 || !meets_edge(at[0], at[1])) return false;
     const int pg_page = open_page(page_template::internal_edge);
-    const int b0 = base_line(*fu, *fw);
+    const int b0 = join(*fu, *fw, line_role::auxiliary);
     std::vector<std::string> pl, ft, ln, tp;
     const int t1 = lift(b0, use[0].first, use[0].second, vertical, pl, ft, ln, tp);
     const int t2 = lift(b0, use[1].first, use[1].second, vertical, pl, ft, ln, tp);
@@ -688,13 +685,6 @@ class builder {
     out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), list_of(pl), list_of(ft),
                                                           list_of(ln), list_of(tp), pair_name(t1, t2), name_of(id)};
     return true;
-  }
-
-  // The base line of a vertical plane through an edge: the line of the edge's feet (an edge
-  // of the base itself when there is one).
-  int base_line(int fu, int fw) {
-    const int l = join(fu, fw, line_role::auxiliary);
-    return l;
   }
 
   // The stretch of every line worth drawing: all points used or found on it.
@@ -840,8 +830,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     out.how = method::face;
     out.face = static_cast<int>(f);
     builder b(m, edges, out, eps, false);
-    b.open_method_page(page_template::face_section);
-    b.result().pages.back().names = {fc.name};
+    b.open_page(page_template::face_section, {fc.name});
     b.hatch();
     return b.result();
   }
@@ -849,7 +838,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
   if (std::abs(at[0].y - at[1].y) <= eps && std::abs(at[0].y - at[2].y) <= eps) {
     out.how = method::parallel;
     builder b(m, edges, out, eps, false);
-    b.open_method_page(page_template::parallel_base);
+    b.open_page(page_template::parallel_base);
     b.faces(mode::parallel);
     b.hatch();
     return b.result();
@@ -863,7 +852,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     for (const method how : {method::trace, method::internal}) {
       out.how = how;
       builder b(m, edges, out, eps, strict);
-      if (how == method::internal) b.open_method_page(page_template::internal_method);
+      if (how == method::internal) b.open_page(page_template::internal_method);
       b.plumbs();
       const bool built = how == method::trace ? b.trace() && b.faces(mode::trace) : b.internal_all();
       if (!built) continue;
