@@ -166,7 +166,8 @@ TEST(PlannerCases, EachNamedCase) {
     EXPECT_EQ(p.face >= 0 ? m.faces[static_cast<std::size_t>(p.face)].digit : 0, c.face_digit);
     ASSERT_FALSE(p.pages.empty());
     EXPECT_EQ(p.pages.front().id, c.opening);
-    EXPECT_EQ(p.pages.back().id, page_template::hatch);
+    // The hatch is narrated last; for a face, the face's page tells it.
+    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section : page_template::hatch);
     EXPECT_EQ(trace_of(p) != nullptr, c.how == method::trace);
 
     const auto in_polygon = [&](int id) { return std::find(p.polygon.begin(), p.polygon.end(), id) != p.polygon.end(); };
