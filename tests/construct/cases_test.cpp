@@ -260,6 +260,7 @@ TEST(PlannerCases, Refusals) {
       {"a point off its face", {{{{50, 50, 0}, 1}, {{50, 50, 10}, 1}, {{0, 30, 20}, 2}}}, refusal::off_face, 1},
       {"a point outside its face's outline", {{{{50, 50, 0}, 1}, {{0, 30, 20}, 2}, {{120, 50, 0}, 1}}}, refusal::off_face, 2},
       {"a digit that names no face", {{{{50, 50, 0}, 7}, {{0, 30, 20}, 2}, {{100, 50, 20}, 4}}}, refusal::off_face, 0},
+      {"a point that is not a number", {{{{50, 50, 0}, 1}, {{0, NAN, 20}, 2}, {{100, 50, 20}, 4}}}, refusal::off_face, 1},
   };
   for (const Refused& r : rows) {
     SCOPED_TRACE(r.name);
