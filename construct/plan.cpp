@@ -77,9 +77,11 @@ class builder {
 
   plan& result() { return out_; }
 
-  // The plumb lines of the chosen points above the base; a base point is its own projection.
-  void plumbs() {
+  // The plumb lines of the chosen points above the base, narrated by the page `id`; a base
+  // point is its own projection.
+  void plumbs(page_template id) {
     std::vector<std::string> from, to;
+    int pg = -1;
     for (int i = 0; i < 3; ++i) {
       const int g = abc_ids_[i];
       const vec3 p = point_at(g);
@@ -93,7 +95,7 @@ class builder {
         proj_[i] = *there;  // the foot of a point found already (one above the other)
         continue;
       }
-      if (from.empty()) open_page(page_template::plumb);
+      if (from.empty()) pg = open_page(id);
       if (there) {  // a figure vertex below: the plumb line finds it
         proj_[i] = *there;
         yielded_[static_cast<std::size_t>(*there)] = true;
@@ -107,7 +109,7 @@ class builder {
       from.push_back(pair_name(g, proj_[i]));
       to.push_back(name_of(proj_[i]));
     }
-    if (!from.empty()) out_.pages.back().names = {list_of(from), list_of(to)};
+    name_page(pg, {list_of(from), list_of(to)});
   }
 
   // The trace from two trace points, or from one and a level pair; false when the points it
@@ -138,6 +140,10 @@ class builder {
       }
       all.push_back({-1, pr[0], pr[1], g + (g.y / (g.y - h.y)) * (h - g)});
     }
+    // The nearest the window first (inside it, in the order above).
+    std::stable_sort(all.begin(), all.end(), [&](const candidate& x, const candidate& y) {
+      return beyond(x.at) < beyond(y.at);
+    });
     std::vector<candidate> chosen;
     for (const candidate& c : all) {
       if (chosen.size() == 2) break;
@@ -159,20 +165,17 @@ class builder {
       const int l1 = join(abc_ids_[c.g], abc_ids_[c.h], line_role::pair);
       const int l2 = join(proj_[c.g], proj_[c.h], line_role::pair);
       const int p = meet(l1, l2, {name}, {on_kind::trace, -1});
-      out_.pages[static_cast<std::size_t>(pg)].names = {pair_name(abc_ids_[c.g], abc_ids_[c.h]),
-                                                       pair_name(proj_[c.g], proj_[c.h]), name_of(p)};
+      name_page(pg, {pair_name(abc_ids_[c.g], abc_ids_[c.h]), pair_name(proj_[c.g], proj_[c.h]), name_of(p)});
       ids.push_back(p);
     }
     if (ids.size() == 2) {
-      open_page(page_template::trace);
-      out_.pages.back().names = {name_of(ids[0]), name_of(ids[1])};
+      open_page(page_template::trace, {name_of(ids[0]), name_of(ids[1])});
       trace_ = add_line("PX", point_at(ids[0]), point_at(ids[1]) - point_at(ids[0]), line_role::trace);
       emit({step_kind::trace, ids, {}, -1, trace_});
     } else {
       const int pg = open_page(page_template::trace_parallel);
       const int l = join(abc_ids_[level->first], abc_ids_[level->second], line_role::pair);
-      out_.pages[static_cast<std::size_t>(pg)].names = {
-          pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])};
+      name_page(pg, {pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])});
       trace_ = add_line("PX", point_at(ids[0]), line_at(l).dir, line_role::trace);
       emit({step_kind::trace, {ids[0]}, {l}, -1, trace_});
     }
@@ -193,8 +196,7 @@ class builder {
       b = proj_[2];
     }
     if (b < 0) return false;
-    open_page(page_template::trace_vertical);
-    out_.pages.back().names = {name_of(a), name_of(b)};
+    open_page(page_template::trace_vertical, {name_of(a), name_of(b)});
     trace_ = add_line("PX", point_at(a), point_at(b) - point_at(a), line_role::trace);
     emit({step_kind::trace, {a, b}, {}, -1, trace_});
     return true;
@@ -251,11 +253,17 @@ class builder {
     return faces(mode::internal);
   }
 
-  // A page for the next step; returns its index (its names may follow once found).
+  // A page for the next step; returns its index (its names may follow once found), or -1
+  // when a page waits for that step already: the first one opened tells it.
   int open_page(page_template id, std::vector<std::string> names = {}) {
+    if (pending_page_ >= 0) return -1;
     out_.pages.push_back({id, std::move(names)});
     pending_page_ = static_cast<int>(out_.pages.size()) - 1;
     return pending_page_;
+  }
+
+  void name_page(int pg, std::vector<std::string> names) {
+    if (pg >= 0) out_.pages[static_cast<std::size_t>(pg)].names = std::move(names);
   }
 
   void hatch() {
@@ -269,8 +277,7 @@ class builder {
       polygon.push_back(id);
       chain += name_of(id);
     }
-    open_page(page_template::hatch);
-    out_.pages.back().names = {polygon_kind(polygon.size()), chain};
+    open_page(page_template::hatch, {polygon_kind(polygon.size()), chain});
     emit({step_kind::hatch, polygon, {}, -1, -1});
     out_.polygon = polygon;
     extents();
@@ -281,6 +288,12 @@ class builder {
   const line_def& line_at(int id) const { return out_.lines[static_cast<std::size_t>(id)]; }
   const std::string& name_of(int id) const { return out_.points[static_cast<std::size_t>(id)].name; }
   bool seen(const vec3& p) const { return m_.window.contains(m_.to_pixel(p)); }
+  // How far the pixel of p lies outside the window (0 inside).
+  double beyond(const vec3& p) const {
+    const pixel q = m_.to_pixel(p);
+    const window_rect& w = m_.window;
+    return std::hypot(std::max({w.left - q.x, 0.0, q.x - w.right}), std::max({w.top - q.y, 0.0, q.y - w.bottom}));
+  }
   std::size_t base() const { return static_cast<std::size_t>(m_.base); }
   bool crossed(std::size_t f) const {
     return std::find(crossed_.begin(), crossed_.end(), static_cast<int>(f)) != crossed_.end();
@@ -454,13 +467,13 @@ class builder {
       if (cut_on_face(k, f) && cut_point_[k] >= 0) names.push_back(name_of(cut_point_[k]));
     }
     names.resize(2);
-    out_.pages[static_cast<std::size_t>(pg)].names = {names[0], names[1]};
+    name_page(pg, {names[0], names[1]});
     drop_if_unused(pg);  // nothing new on the base: the trace is its side
   }
 
   // A page no step came to show is dropped.
   void drop_if_unused(int pg) {
-    if (pending_page_ != pg) return;
+    if (pg < 0 || pending_page_ != pg) return;
     out_.pages.pop_back();
     pending_page_ = -1;
   }
@@ -480,11 +493,11 @@ class builder {
     const int pg = open_page(page_template::face_join);
     const int l = join(a, b, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    page& p = out_.pages[static_cast<std::size_t>(pg)];
     if (found.empty()) {
-      p.names = {name_of(a), name_of(b), face_name(f)};
-    } else {
-      p = {page_template::face_through, {face_name(f), name_of(a), name_of(b), list_of(found)}};
+      name_page(pg, {name_of(a), name_of(b), face_name(f)});
+    } else if (pg >= 0) {
+      out_.pages[static_cast<std::size_t>(pg)] = {page_template::face_through,
+                                                   {face_name(f), name_of(a), name_of(b), list_of(found)}};
     }
     drop_if_unused(pg);  // the side was drawn already: an edge, or another face's line
   }
@@ -513,7 +526,7 @@ class builder {
     const int pg = open_page(page_template::face_parallel_edge);
     const int l = parallel_to(q, e, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(found)};
+    name_page(pg, {face_name(f), name_of(q), list_of(found)});
     return true;
   }
 
@@ -522,7 +535,7 @@ class builder {
     if (horizontal(f)) {
       const int pg = open_page(page_template::face_parallel_trace);
       const int l = parallel_to(q, trace_, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
+      name_page(pg, {face_name(f), name_of(q), list_of(finish_face(f, l))});
       return true;
     }
     const int e = base_edge(f);
@@ -530,7 +543,7 @@ class builder {
     if (parallel(line_at(e).dir, line_at(trace_).dir)) {
       const int pg = open_page(page_template::face_parallel_edge);
       const int l = parallel_to(q, e, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
+      name_page(pg, {face_name(f), name_of(q), list_of(finish_face(f, l))});
       return true;
     }
     const auto t = crossing(trace_, e);
@@ -540,7 +553,7 @@ class builder {
     const int tp = meet(trace_, e, {"", "T", &t_}, on_line(e, *t));
     const int l = join(q, tp, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(tp), name_of(q), list_of(found)};
+    name_page(pg, {face_name(f), name_of(tp), name_of(q), list_of(found)});
     return true;
   }
 
@@ -657,8 +670,8 @@ class builder {
       const int l = join(abc_ids_[g], top, line_role::auxiliary);
       const int id = section_point(k, l, -1, e);
       if (id < 0) return false;
-      out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), name_of(abc_ids_[g]),
-                                                            pl[0], ft[0], ln[0], tp[0], name_of(id)};
+      name_page(pg_page, {face_name(fa), face_name(fb), name_of(abc_ids_[g]),
+                          pl[0], ft[0], ln[0], tp[0], name_of(id)});
       return true;
     }
     if (upright) return false;
@@ -682,8 +695,8 @@ class builder {
     const int l = join(t1, t2, line_role::auxiliary);
     const int id = section_point(k, l, -1, e);
     if (id < 0) return false;
-    out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), list_of(pl), list_of(ft),
-                                                          list_of(ln), list_of(tp), pair_name(t1, t2), name_of(id)};
+    name_page(pg_page, {face_name(fa), face_name(fb), list_of(pl), list_of(ft), list_of(ln), list_of(tp),
+                        pair_name(t1, t2), name_of(id)});
     return true;
   }
 
@@ -852,8 +865,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     for (const method how : {method::trace, method::internal}) {
       out.how = how;
       builder b(m, edges, out, eps, strict);
-      if (how == method::internal) b.open_page(page_template::internal_method);
-      b.plumbs();
+      b.plumbs(how == method::internal ? page_template::internal_method : page_template::plumb);
       const bool built = how == method::trace ? b.trace() && b.faces(mode::trace) : b.internal_all();
       if (!built) continue;
       b.hatch();
