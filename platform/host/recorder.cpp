@@ -30,8 +30,9 @@ long centiseconds(long ms) { return (ms + 5) / 10; }
 }
 
 GifRecorder::~GifRecorder() {
-  std::string error;
-  if (gif_) close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_, &error);
+  if (!gif_) return;
+  std::string error;  // nobody left to tell
+  close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_, &error);
 }
 
 bool GifRecorder::open(const std::string& path, int width, int height, std::string* error) {
@@ -159,8 +160,7 @@ bool GifRecorder::close(long ms, std::string* error) {
     *error = "cannot write " + path_ + (any_written_ ? std::string(": ") + GifErrorString(err) : ": no frame");
     return false;
   }
-  std::string placed;
-  return place_new_file(temp_path_, path_, &placed, error);
+  return place_new_file(temp_path_, path_, error);
 }
 
 }  // namespace korvelin
