@@ -70,7 +70,7 @@ Machine::Machine(std::string program, RunOptions opts)
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
   if (!opts_.record.empty()) {
     std::string error;
-    const std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
+    std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
     if (!recorder_.open(path, kScreenWidth, kScreenHeight, &error))
       std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
@@ -262,8 +262,8 @@ void Machine::screenshot(std::string_view tag, long ms) {
   std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
   path += tag;
   path += name_ms(ms) + ".png";
-  std::string placed, error;
-  if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &placed, &error) && !shot_error_reported_) {
+  std::string error;
+  if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
     shot_error_reported_ = true;
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }

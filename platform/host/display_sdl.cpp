@@ -252,13 +252,13 @@ class SdlDisplay final : public Display {
     return asked && driver == asked;
   }
 
-  // Without XDG_RUNTIME_DIR no Wayland compositor can be reached (unless WAYLAND_DISPLAY is
-  // a path), and Wayland's library complains on standard error when SDL tries: SDL is not
-  // to try it then. SDL_VIDEODRIVER set by the user still decides.
+  // Without an absolute XDG_RUNTIME_DIR no Wayland compositor can be reached (unless
+  // WAYLAND_DISPLAY is a path), and Wayland's library complains on standard error when SDL
+  // tries: SDL is not to try it then. SDL_VIDEODRIVER set by the user still decides.
   static void leave_out_unreachable_wayland() {
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if ((runtime && *runtime) || (wayland && *wayland == '/')) return;
+    if ((runtime && *runtime == '/') || (wayland && *wayland == '/')) return;
     std::string others;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
       const std::string driver = SDL_GetVideoDriver(i);

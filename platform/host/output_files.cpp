@@ -66,8 +66,7 @@ std::string name_ms(long ms) {
   return digits;
 }
 
-bool place_new_file(const std::string& temp, const std::string& wanted, std::string* placed,
-                    std::string* error) {
+bool place_new_file(const std::string& temp, const std::string& wanted, std::string* error) {
   for (int n = 1; n <= kMaxSuffix; ++n) {
     const std::string name = numbered(wanted, n);
     int r = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
@@ -77,10 +76,7 @@ bool place_new_file(const std::string& temp, const std::string& wanted, std::str
       if (exists(name)) continue;
       r = std::rename(temp.c_str(), name.c_str());
     }
-    if (r == 0) {
-      *placed = name;
-      return true;
-    }
+    if (r == 0) return true;
     if (errno != EEXIST) {
       *error = "cannot write " + name + ": " + std::strerror(errno);
       std::remove(temp.c_str());

@@ -19,8 +19,7 @@ std::string name_ms(long ms);
 
 // Moves the finished file temp to wanted; when a file of that name is there already, to the
 // first free name with -2, -3, ... before the extension (hexa-1-end-012345-2.png). False
-// with a one-line reason (temp then removed); placed gets the name used.
-bool place_new_file(const std::string& temp, const std::string& wanted, std::string* placed,
-                    std::string* error);
+// with a one-line reason (temp then removed).
+bool place_new_file(const std::string& temp, const std::string& wanted, std::string* error);
 
 }  // namespace korvelin

@@ -74,14 +74,14 @@ bool write_png(const std::string& path, std::span<const std::uint8_t> pixels, in
 }
 
 bool write_new_png(const std::string& path, std::span<const std::uint8_t> pixels, int width,
-                   int height, std::string* placed, std::string* error) {
+                   int height, std::string* error) {
   const std::string temp = temp_name(path);
   std::string why;
   if (!encode_png(temp, pixels, width, height, &why)) {
     *error = "cannot write " + path + ": " + why;
     return false;
   }
-  return place_new_file(temp, path, placed, error);
+  return place_new_file(temp, path, error);
 }
 
 bool read_png(const std::string& path, std::vector<std::uint8_t>* pixels, int* width,

@@ -159,20 +159,21 @@ TEST(Machine, ScreenshotsAndTraceFormat) {
 }
 
 TEST(Machine, WindowWithoutDisplayIsAGraphicsErrorAndOneLineOnStandardError) {
-  // No XDG_RUNTIME_DIR either, as on a fresh console or in a container: no library's own
-  // complaint about it may show.
+  // No usable XDG_RUNTIME_DIR either, as on a fresh console or in a container: no library's
+  // own complaint about it may show.
   const struct {
     std::vector<std::string> env;
     std::string why;
   } cases[] = {
-      {{"DISPLAY=", "WAYLAND_DISPLAY="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-      {{"DISPLAY=:999", "WAYLAND_DISPLAY="}, "DISPLAY=:999 cannot be reached"},
-      {{"DISPLAY=", "WAYLAND_DISPLAY=wayland-999"}, "WAYLAND_DISPLAY=wayland-999 cannot be reached"},
+      {{"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{"DISPLAY=:999", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, "DISPLAY=:999 cannot be reached"},
+      {{"DISPLAY=", "WAYLAND_DISPLAY=wayland-999", "XDG_RUNTIME_DIR=run/user"},
+       "WAYLAND_DISPLAY=wayland-999 cannot be reached"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     std::vector<std::string> env = c.env;
-    env.insert(env.end(), {"PROBE_SCENARIO=graphics", "XDG_RUNTIME_DIR="});
+    env.push_back("PROBE_SCENARIO=graphics");
     RunResult r = run(bin("probe"), {"--fast"}, env);
     EXPECT_EQ(r.status, 1);
     const std::string message =

@@ -58,9 +58,9 @@ TEST(OutputFiles, ATakenNameGivesTheNextNumberedOne) {
     for (std::size_t i = 0; i < c.placed.size(); ++i) {
       const std::string temp = dir + "/.temp";
       std::ofstream(temp) << "file " << i;
-      std::string placed, error;
-      ASSERT_TRUE(place_new_file(temp, dir + "/" + c.wanted, &placed, &error)) << error;
-      EXPECT_EQ(placed, dir + "/" + c.placed[i]);
+      std::string error;
+      ASSERT_TRUE(place_new_file(temp, dir + "/" + c.wanted, &error)) << error;
+      EXPECT_TRUE(fs::exists(dir + "/" + c.placed[i])) << c.placed[i];
     }
     std::vector<std::string> expected = c.placed;
     std::sort(expected.begin(), expected.end());
@@ -74,8 +74,8 @@ TEST(OutputFiles, AFileThatCannotBePlacedIsReportedAndRemoved) {
   const std::string dir = test::temp_dir();
   const std::string temp = dir + "/.temp";
   std::ofstream(temp) << "x";
-  std::string placed, error;
-  EXPECT_FALSE(place_new_file(temp, dir + "/gone/shot.png", &placed, &error));
+  std::string error;
+  EXPECT_FALSE(place_new_file(temp, dir + "/gone/shot.png", &error));
   EXPECT_EQ(error, "cannot write " + dir + "/gone/shot.png: No such file or directory");
   EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -61,6 +61,43 @@ TEST(GifRecorder, FramesDelaysAndChangedRectangles) {
   EXPECT_EQ(g.frames[1].height, 5);
 }
 
+// A run ended while it drew: its last picture comes at the end itself. It is the last
+// frame, for a centisecond taken from the frame before, and the whole keeps the run's time.
+TEST(GifRecorder, ALastPictureAtTheEndTakesItsCentisecondFromTheFrameBefore) {
+  const auto a = picture_with_box(0, 0, 0, 0, 0);
+  const auto b = picture_with_box(1, 1, 8, 8, 2);
+  const auto c = picture_with_box(1, 1, 8, 8, 12);
+  const struct {
+    long c_ms, end_ms;
+    std::vector<long> delays;  // of the frames a, b, c
+  } cases[] = {
+      {500, 500, {300, 190, 10}},  // c at the very end
+      {503, 504, {300, 190, 10}},  // within the same centisecond
+      {480, 510, {300, 180, 30}},  // c has time of its own: nothing taken
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.c_ms);
+    const std::string path = test::temp_dir() + "/r.gif";
+    {
+      GifRecorder r;
+      std::string error;
+      ASSERT_TRUE(r.open(path, W, H, &error)) << error;
+      r.frame(a, 0);
+      r.frame(b, 300);
+      r.frame(c, k.c_ms);
+      ASSERT_TRUE(r.close(k.end_ms, &error)) << error;
+    }
+    test::Gif g;
+    ASSERT_TRUE(test::read_gif(path, &g));
+    ASSERT_EQ(g.frames.size(), 3u);
+    EXPECT_EQ(g.frames.back().picture, c);
+    std::vector<long> delays;
+    for (const auto& f : g.frames) delays.push_back(f.delay_ms);
+    EXPECT_EQ(delays, k.delays);
+    EXPECT_EQ(g.duration_ms(), (k.end_ms + 5) / 10 * 10);
+  }
+}
+
 TEST(GifRecorder, ARunEndedByYLeavesAWholeRecording) {
   std::string dir = test::temp_dir();
   test::RunResult r = test::run(test::bin("probe"),
