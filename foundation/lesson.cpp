@@ -6,6 +6,7 @@
 // planner, the graphics and DOS interfaces.
 #include "foundation/lesson.h"
 
+#include "foundation/cursor.h"
 #include "foundation/keyboard.h"
 #include "foundation/lesson_keys.h"
 #include "foundation/panel.h"
@@ -13,6 +14,20 @@
 namespace found {
 
 namespace {
+
+// The chosen points' letters, as the presets write them, and the legend taken away.
+void letters(const construct::plan& plan) {
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  setcolor(WHITE);
+  mask_keyboard();
+  for (int i : plan.given) {
+    const construct::point_def& p = plan.points[static_cast<std::size_t>(i)];
+    outtextxy(trunc_int(p.px.x + 5), trunc_int(p.px.y - 8), p.name.c_str());
+  }
+  unmask_keyboard();
+  icon2();
+  delay(500);
+}
 
 // The closing box, until F8 (true) or F10 (false).
 bool another_section() {
@@ -34,6 +49,7 @@ void lesson() {
   do {
     lesson_fig.task_screen();
     const construct::plan plan = choose_points();
+    letters(plan);
     draw_construction(plan);
   } while (another_section());
 }

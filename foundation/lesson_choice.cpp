@@ -12,6 +12,7 @@
 #include "foundation/figure.h"
 #include "foundation/lesson.h"
 #include "foundation/lesson_keys.h"
+#include "foundation/panel.h"
 
 namespace found {
 

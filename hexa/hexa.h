@@ -68,4 +68,9 @@ void ftxt10();
 void ftxt37();
 void ftxt_p();
 
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
+bool place(point tip, int colour, construct::vec3* at);
+void draw_cube();
+const construct::model& cube_model();
+
 }  // namespace hexa

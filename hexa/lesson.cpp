@@ -15,6 +15,8 @@ const double kDepth = 35 * std::sqrt(2.0);  // the receding edges, in space
 
 bool within(double v, double hi) { return v >= 0 && v <= hi; }
 
+}  // namespace
+
 // The tip onto the face of that colour as set_pnt places it; on the face when what it gives
 // lies on the cube (the snapping has put the near-misses onto the edges).
 bool place(point tip, int colour, construct::vec3* at) {
@@ -34,7 +36,7 @@ bool place(point tip, int colour, construct::vec3* at) {
 void draw_cube() { kub(kb); }
 
 const construct::model& cube_model() {
-  static const construct::model m = [] {
+  static const construct::model figure = [] {
     const double r = 1 / std::sqrt(2.0);
     const construct::projection to_pixel{{270, 270}, {1, 0}, {0, -1}, {r, -r}};
     const double D = kDepth;
@@ -44,19 +46,7 @@ const construct::model& cube_model() {
     }};
     return construct::cube(corners, to_pixel, {0, 0, 626, 340});
   }();
-  return m;
+  return figure;
 }
 
-}  // namespace
-
 }  // namespace hexa
-
-namespace found {
-const lesson_table lesson_fig = {
-    .task_screen = hexa::task_screen,
-    .instructions = hexa::ftxt1,
-    .draw_figure = hexa::draw_cube,
-    .place = hexa::place,
-    .model = hexa::cube_model,
-};
-}  // namespace found

@@ -46,6 +46,8 @@ bool on_outline(point p, const outline& o) {
          near_edge(p, o.corner[2], o.corner[0]);
 }
 
+}  // namespace
+
 // The tip on the face of that colour when it lies on its outline; then placed in space as
 // rel3 places a chosen point, the program's globals left as they were.
 bool place(point tip, int colour, construct::vec3* at) {
@@ -73,7 +75,7 @@ bool place(point tip, int colour, construct::vec3* at) {
 void draw_tetrahedron() { tetr(); }
 
 const construct::model& tetra_model() {
-  static const construct::model m = [] {
+  static const construct::model figure = [] {
     const double r = 1 / std::sqrt(2.0), r2 = std::sqrt(2.0);
     const construct::projection to_pixel{{255, 225}, {1, 0}, {0, -1}, {r, -r}};
     // The apex over O (331, 239) at the height 124; the base vertices right back, front,
@@ -81,19 +83,7 @@ const construct::model& tetra_model() {
     return construct::tetrahedron({90, 124, -14 * r2}, {{{180, 0, 0}, {90, 0, -55 * r2}, {0, 0, 0}}},
                                   to_pixel, {0, 0, 626, 340});
   }();
-  return m;
+  return figure;
 }
 
-}  // namespace
-
 }  // namespace pyra
-
-namespace found {
-const lesson_table lesson_fig = {
-    .task_screen = pyra::task_screen,
-    .instructions = pyra::ftxt1,
-    .draw_figure = pyra::draw_tetrahedron,
-    .place = pyra::place,
-    .model = pyra::tetra_model,
-};
-}  // namespace found

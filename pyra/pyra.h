@@ -68,4 +68,9 @@ void ftxt1();
 void ftxt2();
 void ftxt10();
 
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
+bool place(point tip, int colour, construct::vec3* at);
+void draw_tetrahedron();
+const construct::model& tetra_model();
+
 }  // namespace pyra
