@@ -1,0 +1,86 @@
+// Lesson scripts and the hatch read back; see lesson.h.
+#include "tests/support/lesson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvelin::test {
+
+namespace {
+
+constexpr int kLightBlue = 9;
+constexpr int kWindowLeft = 4, kWindowTop = 10, kWindowRight = 630, kWindowBottom = 350;
+constexpr int kBelowBox = 75;  // the closing box covers the drawing window above this
+constexpr double kMargin = 3;
+
+// Signed distance of q from the convex polygon's outline: positive inside.
+double inside_by(const std::vector<window_px>& poly, window_px q) {
+  double area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const window_px a = poly[i], b = poly[(i + 1) % poly.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const double orient = area >= 0 ? 1 : -1;
+  double d = 1e9;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const window_px a = poly[i], b = poly[(i + 1) % poly.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < 1e-9) continue;
+    d = std::min(d, orient * ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len);
+  }
+  return d;
+}
+
+}  // namespace
+
+std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, long* ms, long step_ms,
+                    long pause_ms) {
+  std::string s;
+  auto event = [&](const std::string& what) {
+    s += std::to_string(*ms) + ":" + what + " ";
+    *ms += step_ms;
+  };
+  for (const chosen_tip& t : targets) {
+    int& x = *from_x;
+    int& y = *from_y;
+    while (x != t.x || y != t.y) {
+      if (std::abs(t.x - x) >= 4) {
+        event(t.x > x ? "right" : "left");
+        x += t.x > x ? 4 : -4;
+      } else if (x != t.x) {
+        event(t.x > x ? "shift+right" : "shift+left");
+        x += t.x > x ? 1 : -1;
+      } else if (std::abs(t.y - y) >= 4) {
+        event(t.y > y ? "down" : "up");
+        y += t.y > y ? 4 : -4;
+      } else {
+        event(t.y > y ? "shift+down" : "shift+up");
+        y += t.y > y ? 1 : -1;
+      }
+    }
+    event("enter");
+    event(std::string(1, t.digit));
+    *ms += pause_ms;
+  }
+  return s;
+}
+
+hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
+  hatch_fit f;
+  for (int y = kBelowBox; y <= kWindowBottom - kWindowTop; ++y) {
+    for (int x = 0; x <= kWindowRight - kWindowLeft; ++x) {
+      const double d = inside_by(polygon, {static_cast<double>(x), static_cast<double>(y)});
+      const int sx = x + kWindowLeft, sy = y + kWindowTop;
+      if (d < -kMargin && p.at(sx, sy) == kLightBlue) ++f.outside_hatched;
+      // Inside: one spot every 4 pixels, so that a line over the hatch never counts twice.
+      if (d > kMargin && x % 4 == 0 && y % 4 == 0) {
+        ++f.inside_spots;
+        if (p.count(kLightBlue, sx - 3, sy - 3, sx + 3, sy + 3) == 0) ++f.inside_bare;
+      }
+    }
+  }
+  return f;
+}
+
+}  // namespace korvelin::test

@@ -1,0 +1,43 @@
+// Lessons in the figure programs' tests: key scripts that walk the pupil's face cursor to
+// chosen tips and fix them on their faces, and the hatch of a finished section read back
+// against the polygon it must cover.
+//
+// Depends on: picture.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/picture.h"
+
+namespace korvelin::test {
+
+// A tip in drawing-window pixels and the face digit typed for it.
+struct chosen_tip {
+  int x, y;
+  char digit;
+};
+
+// Script events from machine time *ms on, one every step_ms: arrows (4 pixels, then Shift
+// for the last ones) from the tip `from` to each target, ENTER and its digit, then pause_ms
+// before the next target. *ms is left after the last digit's pause; *from at the last tip.
+std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, long* ms, long step_ms = 20,
+                    long pause_ms = 2500);
+
+// A point of the drawing window.
+struct window_px {
+  double x, y;
+};
+
+// The hatch against a convex polygon (drawing-window pixels) on a screenshot: in the drawing
+// window below the closing box, a spot farther than 3 pixels inside the polygon must show
+// the hatch (LIGHTBLUE within its 7x7 block), a pixel farther than 3 pixels outside must
+// not be LIGHTBLUE. Returns how many spots break each rule.
+struct hatch_fit {
+  int inside_bare = 0;       // spots inside with no hatch
+  int outside_hatched = 0;   // pixels outside in the hatch colour
+  int inside_spots = 0;      // spots inside checked (0: the polygon is too thin to check)
+};
+hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon);
+
+}  // namespace korvelin::test
