@@ -28,6 +28,7 @@ enum class page_template {
   face_parallel_trace,  // a face parallel to the base: the line parallel to the trace
   face_parallel_edge,   // the face's line parallel to its base edge
   face_join,            // two known points of a face joined
+  face_through,         // a face's line through two known points, to the edges it cuts
   internal_edge,        // a vertical plane through an edge: two points of the plane in it
   internal_vertical,    // a vertical plane through a vertical edge and a chosen point
   hatch,                // the section polygon
