@@ -16,8 +16,8 @@ namespace {
 
 using construct::method;
 
-constexpr long kStartMs = 2000;     // the cursor is the pupil's from here (after the key prompt)
-constexpr long kEndMs = 400000;     // by then every construction is over and the box waits
+constexpr long kStartMs = kLessonStartMs;
+constexpr long kEndMs = kLessonEndMs;
 
 ProgramRun run_lesson(const std::string& keys) {
   return run_traced("hexa", keys, {"--headless", "--fast", "--lesson"});
@@ -36,25 +36,9 @@ construct::plan plan_for(const std::vector<chosen_tip>& tips) {
   return construct::make_plan(hexa::cube_model(), given);
 }
 
-std::vector<window_px> corners(const construct::plan& plan) {
-  std::vector<window_px> out;
-  for (int i : plan.polygon) out.push_back({plan.points[static_cast<std::size_t>(i)].px.x,
-                                            plan.points[static_cast<std::size_t>(i)].px.y});
-  return out;
-}
-
-// A whole lesson on the tips, ended by F10: the keys.
+// A whole lesson on the tips, ended by F10.
 std::string lesson_keys(const std::vector<chosen_tip>& tips) {
-  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
-  long ms = kStartMs;
-  return walk_to(tips, &x, &y, &ms) + std::to_string(kEndMs) + ":f10";
-}
-
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& name) {
-  const hatch_fit f = fit_hatch(p, corners(plan));
-  EXPECT_GT(f.inside_spots, 20) << name;
-  EXPECT_EQ(f.inside_bare, 0) << name;
-  EXPECT_EQ(f.outside_hatched, 0) << name;
+  return korvelin::test::lesson_keys(hexa::fig.cursor_tip.x, hexa::fig.cursor_tip.y, tips);
 }
 
 struct Case {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 namespace korvelin::test {
 
 namespace {
@@ -81,6 +83,27 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
     }
   }
   return f;
+}
+
+std::vector<window_px> section_corners(const construct::plan& plan) {
+  std::vector<window_px> out;
+  for (int i : plan.polygon) {
+    const construct::pixel& px = plan.points[static_cast<std::size_t>(i)].px;
+    out.push_back({px.x, px.y});
+  }
+  return out;
+}
+
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what) {
+  const hatch_fit f = fit_hatch(p, section_corners(plan));
+  EXPECT_GT(f.inside_spots, 20) << what;
+  EXPECT_EQ(f.inside_bare, 0) << what;
+  EXPECT_EQ(f.outside_hatched, 0) << what;
+}
+
+std::string lesson_keys(int start_x, int start_y, const std::vector<chosen_tip>& tips) {
+  long ms = kLessonStartMs;
+  return walk_to(tips, &start_x, &start_y, &ms) + std::to_string(kLessonEndMs) + ":f10";
 }
 
 }  // namespace korvelin::test

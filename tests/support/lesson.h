@@ -2,12 +2,13 @@
 // chosen tips and fix them on their faces, and the hatch of a finished section read back
 // against the polygon it must cover.
 //
-// Depends on: picture.h.
+// Depends on: picture.h, the planner's plan (construct/plan.h), GoogleTest.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "construct/plan.h"
 #include "tests/support/picture.h"
 
 namespace korvelin::test {
@@ -39,5 +40,16 @@ struct hatch_fit {
   int inside_spots = 0;      // spots inside checked (0: the polygon is too thin to check)
 };
 hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon);
+
+// The plan's section polygon in drawing-window pixels.
+std::vector<window_px> section_corners(const construct::plan& plan);
+// Expects the hatch of the picture to fit the plan's polygon (and enough of it to tell).
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what);
+
+// A whole lesson's keys: from the figure's start tip to the three tips from kLessonStartMs
+// on, then F10 at kLessonEndMs.
+inline constexpr long kLessonStartMs = 2000;  // the cursor is the pupil's by then
+inline constexpr long kLessonEndMs = 400000;  // every construction is over by then
+std::string lesson_keys(int start_x, int start_y, const std::vector<chosen_tip>& tips);
 
 }  // namespace korvelin::test
