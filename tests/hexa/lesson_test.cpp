@@ -9,6 +9,7 @@
 
 #include "hexa/hexa.h"
 #include "tests/hexa/hexa_run.h"
+#include "tests/support/figure_texts.h"
 #include "tests/support/lesson.h"
 
 namespace hexa_test {
@@ -158,6 +159,19 @@ TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
         << "the instructions come back";
     expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(good), c.name);
   }
+}
+
+TEST(Lesson, EveryTextOfALessonStaysInItsArea) {
+  // Each refusal's page, then a whole construction with its pages and names.
+  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+  long ms = kStartMs;
+  std::string keys = walk_to({{300, 120, '3'}, {280, 200, '1'}, {300, 200, '1'}, {280, 200, '1'}, {320, 200, '1'},
+                              {360, 260, '5'}},
+                             &x, &y, &ms);
+  const ProgramRun r = run_lesson(keys + std::to_string(kEndMs) + ":f10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& page : {kOffFace, kEqual, kCollinear}) EXPECT_NE(find_call(r.trace, page), -1) << page;
+  expect_in_place(figure_texts(r.trace));
 }
 
 TEST(Lesson, BackspaceTakesTheLastPointBackAndAClickPutsTheTip) {
