@@ -223,6 +223,9 @@ void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   if (opts_.lesson && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
+  // waits again, not at the next frame (an unchanged screen is not shown again).
+  if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   wait_until(now_ms() + kIdlePollMs);

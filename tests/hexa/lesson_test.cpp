@@ -4,9 +4,6 @@
 // exit confirmation, and hostile keys that never get a point off its face accepted.
 #include <gtest/gtest.h>
 
-#include <random>
-#include <sstream>
-
 #include "hexa/hexa.h"
 #include "tests/hexa/hexa_run.h"
 #include "tests/support/figure_texts.h"
@@ -257,55 +254,33 @@ TEST(Lesson, KeysThatMeanNothingAreIgnoredAndTheExitBoxRestoresTheScreen) {
 
 TEST(Lesson, TheCursorStaysInTheDrawingWindowAndShiftStepsOnePixel) {
   // 200 steps left and up from the start: the cursor box ends at the window's corner. Then
-  // Shift+right three times and right once: 7 pixels.
+  // Shift+right three times and right once: 7 pixels; right held for three repeats: 19.
   std::string keys;
   long ms = kStartMs;
   for (int i = 0; i < 100; ++i, ms += 20) keys += std::to_string(ms) + ":left " + std::to_string(ms + 10) + ":up ";
-  for (const char* k : {"shift+right", "shift+right", "shift+right", "right"}) keys += std::to_string(ms += 20) + ":" + k + " ";
+  // A held key repeats its make code (typematic): three steps, then its release.
+  for (const char* k : {"shift+right", "shift+right", "shift+right", "right", "press:right", "press:right",
+                        "press:right", "release:right"})
+    keys += std::to_string(ms += 20) + ":" + k + " ";
   keys += std::to_string(ms + 1000) + ":shot";
   const ProgramRun r = run_lesson(keys);
   EXPECT_EQ(r.status, 3) << "no key left";
   std::string last;
   for (const Call& c : r.trace)
     if (c.call.rfind("putimage ", 0) == 0) last = c.call;
-  EXPECT_EQ(last, "putimage 7 0 1");
+  EXPECT_EQ(last, "putimage 19 0 1");
 }
 
 // Seeded random keys and clicks: the program never crashes or hangs, and every point it
 // marks lies on the face its colour names.
 TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
-  const char* const keys[] = {"left",  "right", "up",    "down",      "shift+left", "shift+up", "enter",
-                              "enter", "1",     "2",     "3",         "4",          "5",        "6",
-                              "7",     "0",     "backspace", "f8",    "f10",        "esc",      "space",
-                              "ctrl+c", "n",    "x",     "pause",     "press:shift", "release:shift"};
-  std::mt19937 rng(1301);
-  for (int run = 0; run < 12; ++run) {
-    std::string script;
-    long ms = kStartMs;
-    for (int i = 0; i < 400; ++i) {
-      ms += std::uniform_int_distribution<long>(1, 120)(rng);
-      if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
-        script += std::to_string(ms) + ":click:" + std::to_string(std::uniform_int_distribution<int>(0, 639)(rng)) +
-                  "," + std::to_string(std::uniform_int_distribution<int>(0, 479)(rng)) + " ";
-      } else {
-        script += std::to_string(ms) + ":" + keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)] + " ";
-      }
-    }
-    script += std::to_string(ms + 100000) + ":f10 " + std::to_string(ms + 100100) + ":y";
-    const ProgramRun r = run_lesson(script);
-    SCOPED_TRACE(script);
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const ProgramRun r = run_lesson(hostile_script(seed, {270, 140, 415, 285}));
+    SCOPED_TRACE(seed);
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
-    int colour = -1;
-    for (const Call& c : r.trace) {
-      std::istringstream in(c.call);
-      std::string name;
-      in >> name;
-      if (name == "setcolor") in >> colour;
-      if (name != "circle") continue;
-      int x = 0, y = 0;
-      in >> x >> y;
+    for (const mark& m : marks(r.trace)) {
       construct::vec3 at;
-      EXPECT_TRUE(hexa::place({double(x), double(y)}, colour, &at)) << "mark at " << x << "," << y << " colour " << colour;
+      EXPECT_TRUE(hexa::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
     }
   }
 }

@@ -132,5 +132,17 @@ TEST(Lesson, RefusalsF8AndTheExitBox) {
   expect_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
 }
 
+TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
+  for (unsigned seed = 101; seed <= 108; ++seed) {
+    const ProgramRun r = run_lesson(hostile_script(seed, {255, 120, 445, 295}));
+    SCOPED_TRACE(seed);
+    EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
+    for (const mark& m : marks(r.trace)) {
+      construct::vec3 at;
+      EXPECT_TRUE(pyra::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pyra_test

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,44 @@ void expect_hatch(const Picture& p, const construct::plan& plan, const std::stri
 std::string lesson_keys(int start_x, int start_y, const std::vector<chosen_tip>& tips) {
   long ms = kLessonStartMs;
   return walk_to(tips, &start_x, &start_y, &ms) + std::to_string(kLessonEndMs) + ":f10";
+}
+
+std::string hostile_script(unsigned seed, screen_box figure) {
+  static const char* const keys[] = {
+      "left", "right", "up",  "down", "shift+left", "shift+up", "enter",     "enter", "1",   "2",
+      "3",    "4",     "5",   "6",    "7",          "0",        "backspace", "f8",    "f10", "esc",
+      "space", "ctrl+c", "n", "x",    "pause",      "press:shift", "release:shift", "press:right"};
+  std::mt19937 rng(seed);
+  std::string script;
+  long ms = kLessonStartMs;
+  for (int i = 0; i < 400; ++i) {
+    ms += std::uniform_int_distribution<long>(1, 120)(rng);
+    script += std::to_string(ms) + ":";
+    const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (kind <= 2) {
+      const bool on_figure = kind > 0;
+      auto coordinate = [&](int lo, int hi) { return std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+      script += "click:" + (on_figure ? coordinate(figure.left, figure.right) : coordinate(0, 639)) + "," +
+                (on_figure ? coordinate(figure.top, figure.bottom) : coordinate(0, 479)) + " ";
+    } else {
+      script += std::string(keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)]) + " ";
+    }
+  }
+  return script + std::to_string(ms + 100000) + ":f10 " + std::to_string(ms + 100100) + ":y";
+}
+
+std::vector<mark> marks(const std::vector<Call>& trace) {
+  std::vector<mark> out;
+  int colour = -1;
+  for (const Call& c : trace) {
+    std::istringstream in(c.call);
+    std::string name;
+    in >> name;
+    if (name == "setcolor") in >> colour;
+    int x = 0, y = 0, r = 0;
+    if (name == "circle" && in >> x >> y >> r && r == 2) out.push_back({x, y, colour});
+  }
+  return out;
 }
 
 }  // namespace korvelin::test

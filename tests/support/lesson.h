@@ -10,6 +10,7 @@
 
 #include "construct/plan.h"
 #include "tests/support/picture.h"
+#include "tests/support/trace.h"
 
 namespace korvelin::test {
 
@@ -51,5 +52,20 @@ void expect_hatch(const Picture& p, const construct::plan& plan, const std::stri
 inline constexpr long kLessonStartMs = 2000;  // the cursor is the pupil's by then
 inline constexpr long kLessonEndMs = 400000;  // every construction is over by then
 std::string lesson_keys(int start_x, int start_y, const std::vector<chosen_tip>& tips);
+
+// A seeded script of hostile input from kLessonStartMs on: 400 random keys (arrows, ENTER,
+// digits, Backspace, F8, F10, Ctrl+C, N, Pause, Shift held and let go ...) and clicks,
+// most of them on the figure's box (screen pixels) so that some points are accepted, the
+// others anywhere on the screen; then F10 and Y.
+struct screen_box {
+  int left, top, right, bottom;
+};
+std::string hostile_script(unsigned seed, screen_box figure);
+
+// The marks a run drew on chosen points: each circle of radius 2, with the colour set then.
+struct mark {
+  int x, y, colour;
+};
+std::vector<mark> marks(const std::vector<Call>& trace);
 
 }  // namespace korvelin::test
