@@ -74,9 +74,7 @@ pupil_input next_input() {
 }
 
 void forget_input() {
-  disable();
-  count = 0;
-  enable();
+  count = 0;  // the handler runs only at a platform call, never between two statements
   REGPACK r{};
   r.r_ax = 5;
   intr(kMouse, &r);
