@@ -23,6 +23,7 @@ enum class page_template {
   trace_points,         // a pair's line and its projection's line meet in a trace point
   trace,                // the trace through two trace points
   trace_parallel,       // the trace through a trace point, parallel to a level line
+  trace_vertical,       // a vertical plane: the trace through the points' projections
   base_side,            // the trace cuts the edges of the base face
   face_by_trace,        // a base edge extended to the trace; the face's line through a point
   face_parallel_trace,  // a face parallel to the base: the line parallel to the trace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "construct/solid.h"
 #include "construct/space.h"
@@ -53,8 +54,9 @@ struct namer {
 // finds no two points in a vertical plane) and start afresh by another method.
 class builder {
  public:
-  builder(const model& m, const std::vector<edge>& edges, const plan& start, double eps)
-      : m_(m), edges_(edges), out_(start), eps_(eps) {
+  // strict: every point the steps find must fall inside the drawing window.
+  builder(const model& m, const std::vector<edge>& edges, const plan& start, double eps, bool strict)
+      : m_(m), edges_(edges), out_(start), eps_(eps), strict_(strict) {
     for (std::size_t i = 0; i < out_.points.size(); ++i) yielded_.push_back(i >= m.vertices.size());
     cut_ = section_of(m_, edges_, out_.alpha, eps_);
     for (const cut_vertex& k : cut_) {
@@ -85,25 +87,38 @@ class builder {
         proj_[i] = g;
         continue;
       }
+      const vec3 below{p.x, 0, p.z};
+      const auto there = point_there(below);
+      if (there && yielded_[static_cast<std::size_t>(*there)]) {
+        proj_[i] = *there;  // the foot of a point found already (one above the other)
+        continue;
+      }
       if (from.empty()) open_page(page_template::plumb);
-      const std::string name = out_.points[static_cast<std::size_t>(g)].name + "1";
-      proj_[i] = add_point(name, {p.x, 0, p.z}, {on_kind::base_plane, -1});
-      const int l = add_line(out_.points[static_cast<std::size_t>(g)].name + name, p, {0, -1, 0}, line_role::plumb);
+      if (there) {  // a figure vertex below: the plumb line finds it
+        proj_[i] = *there;
+        yielded_[static_cast<std::size_t>(*there)] = true;
+        out_.points[static_cast<std::size_t>(*there)].on = {on_kind::base_plane, -1};
+        name_if_unnamed(*there, (name_of(g) + "1").c_str());
+      } else {
+        proj_[i] = add_point(name_of(g) + "1", below, {on_kind::base_plane, -1});
+      }
+      const int l = add_line(name_of(g) + name_of(proj_[i]), p, {0, -1, 0}, line_role::plumb);
       emit({step_kind::plumb, {g}, {}, proj_[i], l});
-      from.push_back(out_.points[static_cast<std::size_t>(g)].name);
-      to.push_back(name);
+      from.push_back(pair_name(g, proj_[i]));
+      to.push_back(name_of(proj_[i]));
     }
     if (!from.empty()) out_.pages.back().names = {list_of(from), list_of(to)};
   }
 
   // The trace from two trace points, or from one and a level pair; false when the points it
-  // needs are not there (or, unless allowed, outside the window).
-  bool trace(bool outside_allowed) {
+  // needs are not there (or, when strict, outside the window).
+  bool trace() {
     struct candidate {
       int given = -1;  // a chosen point on the base
       int g = -1, h = -1;  // or the pair (indices 0..2 in A, B, C order)
       vec3 at;
     };
+    if (std::abs(out_.alpha.normal.y) <= 1e-9) return vertical_trace();
     std::vector<candidate> all;
     std::optional<std::pair<int, int>> level;
     for (int i = 0; i < 3; ++i) {
@@ -117,13 +132,16 @@ class builder {
         if (!level) level = std::pair{pr[0], pr[1]};
         continue;
       }
-      if (std::hypot(g.x - h.x, g.z - h.z) <= eps_) continue;  // one above the other
+      if (std::hypot(g.x - h.x, g.z - h.z) <= eps_) {  // one above the other: their foot
+        all.push_back({proj_[pr[0]], -1, -1, point_at(proj_[pr[0]])});
+        continue;
+      }
       all.push_back({-1, pr[0], pr[1], g + (g.y / (g.y - h.y)) * (h - g)});
     }
     std::vector<candidate> chosen;
     for (const candidate& c : all) {
       if (chosen.size() == 2) break;
-      if (!outside_allowed && !m_.window.contains(m_.to_pixel(c.at))) continue;
+      if (strict_ && !seen(c.at)) continue;
       if (!chosen.empty() && distance(chosen[0].at, c.at) <= kSame) continue;
       chosen.push_back(c);
     }
@@ -135,13 +153,14 @@ class builder {
         ids.push_back(c.given);
         continue;
       }
-      const std::string name = ids.size() == 0 && pair_points_ == 0 ? "P" : "X";
+      const std::string name = pair_points_ == 0 ? "P" : "X";
       ++pair_points_;
       const int pg = open_page(page_template::trace_points);
       const int l1 = join(abc_ids_[c.g], abc_ids_[c.h], line_role::pair);
       const int l2 = join(proj_[c.g], proj_[c.h], line_role::pair);
       const int p = meet(l1, l2, {name}, {on_kind::trace, -1});
-      out_.pages[static_cast<std::size_t>(pg)].names = {line_name(l1), line_name(l2), name_of(p)};
+      out_.pages[static_cast<std::size_t>(pg)].names = {pair_name(abc_ids_[c.g], abc_ids_[c.h]),
+                                                       pair_name(proj_[c.g], proj_[c.h]), name_of(p)};
       ids.push_back(p);
     }
     if (ids.size() == 2) {
@@ -152,7 +171,8 @@ class builder {
     } else {
       const int pg = open_page(page_template::trace_parallel);
       const int l = join(abc_ids_[level->first], abc_ids_[level->second], line_role::pair);
-      out_.pages[static_cast<std::size_t>(pg)].names = {line_name(l), name_of(ids[0])};
+      out_.pages[static_cast<std::size_t>(pg)].names = {
+          pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])};
       trace_ = add_line("PX", point_at(ids[0]), line_at(l).dir, line_role::trace);
       emit({step_kind::trace, {ids[0]}, {l}, -1, trace_});
     }
@@ -162,8 +182,26 @@ class builder {
     return true;
   }
 
+  // A vertical plane holds the plumb lines: the trace joins two of the projections.
+  bool vertical_trace() {
+    int a = proj_[0], b = -1;
+    for (int i = 1; i < 3 && b < 0; ++i) {
+      if (distance(point_at(proj_[i]), point_at(a)) > kSame) b = proj_[i];
+    }
+    if (b < 0 && distance(point_at(proj_[1]), point_at(proj_[2])) > kSame) {
+      a = proj_[1];
+      b = proj_[2];
+    }
+    if (b < 0) return false;
+    open_page(page_template::trace_vertical);
+    out_.pages.back().names = {name_of(a), name_of(b)};
+    trace_ = add_line("PX", point_at(a), point_at(b) - point_at(a), line_role::trace);
+    emit({step_kind::trace, {a, b}, {}, -1, trace_});
+    return true;
+  }
+
   // Face by face until every face the plane crosses has its line; false if stuck.
-  bool faces(mode how, bool far_allowed = false) {
+  bool faces(mode how) {
     while (true) {
       if (how == mode::trace && !done_[base()] && crossed(base())) {
         base_side();
@@ -185,7 +223,7 @@ class builder {
       if (progressed) continue;
       for (const bool far : {false, true}) {
         for (const int f : open) {
-          if (how == mode::internal || (far && !far_allowed) || known_in(f).size() != 1) continue;
+          if (how == mode::internal || (far && strict_) || known_in(f).size() != 1) continue;
           if (how == mode::parallel ? parallel_in(f) : by_trace(f, far)) {
             progressed = true;
             break;
@@ -221,7 +259,8 @@ class builder {
     for (std::size_t k = 0; k < cut_.size(); ++k) {
       int id = cut_point_[k];
       if (id < 0) id = cut_[k].vertex;  // the face case: the face's own vertices
-      name_if_unnamed(id, "K", k_);
+      if (id < 0) continue;
+      if (name_of(id).empty()) name_if_unnamed(id, "K" + std::to_string(++k_));
       polygon.push_back(id);
       chain += name_of(id);
     }
@@ -238,12 +277,14 @@ class builder {
   const vec3& point_at(int id) const { return out_.points[static_cast<std::size_t>(id)].at; }
   const line_def& line_at(int id) const { return out_.lines[static_cast<std::size_t>(id)]; }
   const std::string& name_of(int id) const { return out_.points[static_cast<std::size_t>(id)].name; }
+  bool seen(const vec3& p) const { return m_.window.contains(m_.to_pixel(p)); }
   std::size_t base() const { return static_cast<std::size_t>(m_.base); }
   bool crossed(std::size_t f) const {
     return std::find(crossed_.begin(), crossed_.end(), static_cast<int>(f)) != crossed_.end();
   }
 
-  std::string line_name(int l) const { return line_at(l).name; }
+  // A line named by two of its points, as the pages name it.
+  std::string pair_name(int a, int b) const { return name_of(a) + name_of(b); }
 
   bool cut_on_face(std::size_t k, int f) const {
     if (cut_[k].vertex >= 0) return face_has(m_, f, cut_[k].vertex);
@@ -278,9 +319,9 @@ class builder {
     out_.steps.push_back(std::move(s));
   }
 
-  void name_if_unnamed(int id, const char* letter, int& counter) {
+  void name_if_unnamed(int id, const std::string& name) {
     std::string& n = out_.points[static_cast<std::size_t>(id)].name;
-    if (n.empty()) n = letter + std::to_string(++counter);
+    if (n.empty()) n = name;
   }
 
   // An existing line through p along dir, if there is one.
@@ -416,7 +457,7 @@ class builder {
       if (cut_on_face(k, f) && cut_point_[k] >= 0) names.push_back(name_of(cut_point_[k]));
     }
     names.resize(2);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), names[0], names[1]};
+    out_.pages[static_cast<std::size_t>(pg)].names = {names[0], names[1]};
     drop_if_unused(pg);  // nothing new on the base: the trace is its side
   }
 
@@ -475,7 +516,7 @@ class builder {
     const int pg = open_page(page_template::face_parallel_edge);
     const int l = parallel_to(q, e, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), face_name(m_.base), list_of(found)};
+    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(found)};
     return true;
   }
 
@@ -492,8 +533,7 @@ class builder {
     if (parallel(line_at(e).dir, line_at(trace_).dir)) {
       const int pg = open_page(page_template::face_parallel_edge);
       const int l = parallel_to(q, e, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), face_name(m_.base),
-                                                       list_of(finish_face(f, l))};
+      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
       return true;
     }
     const auto t = crossing(trace_, e);
@@ -503,8 +543,7 @@ class builder {
     const int tp = meet(trace_, e, {"", "T", &t_}, on_line(e, *t));
     const int l = join(q, tp, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(m_.base), face_name(f), name_of(tp), name_of(q),
-                                                     list_of(found)};
+    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(tp), name_of(q), list_of(found)};
     return true;
   }
 
@@ -533,9 +572,11 @@ class builder {
     const vec3 pg = point_at(proj_[g]), ph = point_at(proj_[h]);
     if (distance(pg, ph) <= kSame) return std::nullopt;
     const auto x = construct::meet(point_at(b0_through_a), b0_dir, pg, ph - pg, eps_ * 10);
-    if (!x) return std::nullopt;
+    if (!x || (strict_ && !seen(*x))) return std::nullopt;
     const vec3 a = point_at(abc_ids_[g]), b = point_at(abc_ids_[h]);
-    return construct::meet(*x, {0, 1, 0}, a, b - a, eps_ * 10);
+    const auto top = construct::meet(*x, {0, 1, 0}, a, b - a, eps_ * 10);
+    if (!top || (strict_ && !seen(*top))) return std::nullopt;
+    return top;
   }
 
   // Emits the steps of lifted(): returns the point and records the names for the page.
@@ -546,9 +587,9 @@ class builder {
     const int up = parallel_to(x, vertical, line_role::auxiliary);
     const int gh = join(abc_ids_[g], abc_ids_[h], line_role::pair);
     const int top = meet(up, gh, {"", "R", &r_}, {on_kind::line, gh});
-    proj_lines.push_back(line_name(lp));
+    proj_lines.push_back(pair_name(proj_[g], proj_[h]));
     feet.push_back(name_of(x));
-    lines.push_back(line_name(gh));
+    lines.push_back(pair_name(abc_ids_[g], abc_ids_[h]));
     tops.push_back(name_of(top));
     return top;
   }
@@ -645,7 +686,7 @@ class builder {
     const int id = section_point(k, l, -1, e);
     if (id < 0) return false;
     out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), list_of(pl), list_of(ft),
-                                                          list_of(ln), list_of(tp), line_name(l), name_of(id)};
+                                                          list_of(ln), list_of(tp), pair_name(t1, t2), name_of(id)};
     return true;
   }
 
@@ -690,6 +731,7 @@ class builder {
   const std::vector<edge>& edges_;
   plan out_;
   double eps_;
+  bool strict_;
   std::vector<bool> yielded_;
   std::vector<cut_vertex> cut_;
   std::vector<int> cut_point_;
@@ -702,6 +744,15 @@ class builder {
   int pair_points_ = 0;
   int k_ = 0, t_ = 0, q_ = 0, r_ = 0;
 };
+
+// How many of the points the steps find fall outside the drawing window.
+int off_screen(const model& m, const plan& p) {
+  int n = 0;
+  for (const step& s : p.steps) {
+    if (s.point >= 0 && !m.window.contains(p.points[static_cast<std::size_t>(s.point)].px)) ++n;
+  }
+  return n;
+}
 
 double scale_of(const model& m) {
   double s = 1;
@@ -788,7 +839,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     if (!all_on) continue;
     out.how = method::face;
     out.face = static_cast<int>(f);
-    builder b(m, edges, out, eps);
+    builder b(m, edges, out, eps, false);
     b.open_method_page(page_template::face_section);
     b.result().pages.back().names = {fc.name};
     b.hatch();
@@ -797,39 +848,36 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
 
   if (std::abs(at[0].y - at[1].y) <= eps && std::abs(at[0].y - at[2].y) <= eps) {
     out.how = method::parallel;
-    builder b(m, edges, out, eps);
+    builder b(m, edges, out, eps, false);
     b.open_method_page(page_template::parallel_base);
     b.faces(mode::parallel);
     b.hatch();
     return b.result();
   }
 
-  {
-    out.how = method::trace;
-    builder b(m, edges, out, eps);
-    b.plumbs();
-    if (b.trace(false) && b.faces(mode::trace)) {
+  // The trace method where its points are on the screen; else internal projection; else
+  // whichever leaves fewer points off the screen.
+  std::optional<plan> best;
+  int best_off = 0;
+  for (const bool strict : {true, false}) {
+    for (const method how : {method::trace, method::internal}) {
+      out.how = how;
+      builder b(m, edges, out, eps, strict);
+      if (how == method::internal) b.open_method_page(page_template::internal_method);
+      b.plumbs();
+      const bool built = how == method::trace ? b.trace() && b.faces(mode::trace) : b.internal_all();
+      if (!built) continue;
       b.hatch();
-      return b.result();
+      if (strict) return b.result();
+      const int off = off_screen(m, b.result());
+      if (!best || off < best_off) {
+        best = b.result();
+        best_off = off;
+      }
     }
   }
-  {
-    out.how = method::internal;
-    builder b(m, edges, out, eps);
-    b.open_method_page(page_template::internal_method);
-    b.plumbs();
-    if (b.internal_all()) {
-      b.hatch();
-      return b.result();
-    }
-  }
-  out.how = method::trace;
-  builder b(m, edges, out, eps);
-  b.plumbs();
-  b.trace(true);
-  b.faces(mode::trace, true);
-  b.hatch();
-  return b.result();
+  if (!best) throw std::logic_error("construct: no construction for the section");
+  return *best;
 }
 
 }  // namespace construct

@@ -60,8 +60,9 @@ std::vector<vec3> exact_section(const model& m, const plane& alpha) {
       const vec3& a = poly[i];
       const vec3& b = poly[(i + 1) % poly.size()];
       const double sa = dot3(fn, sub(a, p0)), sb = dot3(fn, sub(b, p0));
-      if (sa <= 0) kept.push_back(a);
-      if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0)) kept.push_back(add(a, scale(sa / (sa - sb), sub(b, a))));
+      constexpr double on = 1e-7;  // a point this near the face's plane is on it
+      if (sa <= on) kept.push_back(a);
+      if ((sa < -on && sb > on) || (sa > on && sb < -on)) kept.push_back(add(a, scale(sa / (sa - sb), sub(b, a))));
     }
     poly = kept;
   }
@@ -73,6 +74,17 @@ std::vector<vec3> exact_section(const model& m, const plane& alpha) {
   }
   while (out.size() > 1 && std::sqrt(dot3(sub(out.back(), out.front()), sub(out.back(), out.front()))) < 1e-6) {
     out.pop_back();
+  }
+  // Drop the points inside a straight run (where the plane holds an edge of the figure).
+  for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
+    const vec3& a = out[(i + out.size() - 1) % out.size()];
+    const vec3& b = out[(i + 1) % out.size()];
+    const vec3 t = cross3(sub(out[i], a), sub(b, a));
+    if (std::sqrt(dot3(t, t)) < 1e-6 * std::sqrt(dot3(sub(b, a), sub(b, a)))) {
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
   return out;
 }
