@@ -18,7 +18,8 @@ inline constexpr int kMaxIndex = 24;
 enum class page_template {
   face_section,         // the points lie in one face's plane: the section is that face
   parallel_base,        // all three at one height: no trace, parallels to the base edges
-  internal_method,      // the trace falls far outside: internal projection instead
+  internal_method,      // the trace falls far outside: internal projection instead (and the
+                        // plumb lines, as `plumb` says them)
   plumb,                // plumb lines down to the projections
   trace_points,         // a pair's line and its projection's line meet in a trace point
   trace,                // the trace through two trace points

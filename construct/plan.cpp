@@ -77,9 +77,11 @@ class builder {
 
   plan& result() { return out_; }
 
-  // The plumb lines of the chosen points above the base; a base point is its own projection.
-  void plumbs() {
+  // The plumb lines of the chosen points above the base, narrated by the page `id`; a base
+  // point is its own projection.
+  void plumbs(page_template id) {
     std::vector<std::string> from, to;
+    int pg = -1;
     for (int i = 0; i < 3; ++i) {
       const int g = abc_ids_[i];
       const vec3 p = point_at(g);
@@ -93,7 +95,7 @@ class builder {
         proj_[i] = *there;  // the foot of a point found already (one above the other)
         continue;
       }
-      if (from.empty()) open_page(page_template::plumb);
+      if (from.empty()) pg = open_page(id);
       if (there) {  // a figure vertex below: the plumb line finds it
         proj_[i] = *there;
         yielded_[static_cast<std::size_t>(*there)] = true;
@@ -107,7 +109,7 @@ class builder {
       from.push_back(pair_name(g, proj_[i]));
       to.push_back(name_of(proj_[i]));
     }
-    if (!from.empty()) out_.pages.back().names = {list_of(from), list_of(to)};
+    name_page(pg, {list_of(from), list_of(to)});
   }
 
   // The trace from two trace points, or from one and a level pair; false when the points it
@@ -159,20 +161,17 @@ class builder {
       const int l1 = join(abc_ids_[c.g], abc_ids_[c.h], line_role::pair);
       const int l2 = join(proj_[c.g], proj_[c.h], line_role::pair);
       const int p = meet(l1, l2, {name}, {on_kind::trace, -1});
-      out_.pages[static_cast<std::size_t>(pg)].names = {pair_name(abc_ids_[c.g], abc_ids_[c.h]),
-                                                       pair_name(proj_[c.g], proj_[c.h]), name_of(p)};
+      name_page(pg, {pair_name(abc_ids_[c.g], abc_ids_[c.h]), pair_name(proj_[c.g], proj_[c.h]), name_of(p)});
       ids.push_back(p);
     }
     if (ids.size() == 2) {
-      open_page(page_template::trace);
-      out_.pages.back().names = {name_of(ids[0]), name_of(ids[1])};
+      open_page(page_template::trace, {name_of(ids[0]), name_of(ids[1])});
       trace_ = add_line("PX", point_at(ids[0]), point_at(ids[1]) - point_at(ids[0]), line_role::trace);
       emit({step_kind::trace, ids, {}, -1, trace_});
     } else {
       const int pg = open_page(page_template::trace_parallel);
       const int l = join(abc_ids_[level->first], abc_ids_[level->second], line_role::pair);
-      out_.pages[static_cast<std::size_t>(pg)].names = {
-          pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])};
+      name_page(pg, {pair_name(abc_ids_[level->first], abc_ids_[level->second]), name_of(ids[0])});
       trace_ = add_line("PX", point_at(ids[0]), line_at(l).dir, line_role::trace);
       emit({step_kind::trace, {ids[0]}, {l}, -1, trace_});
     }
@@ -193,8 +192,7 @@ class builder {
       b = proj_[2];
     }
     if (b < 0) return false;
-    open_page(page_template::trace_vertical);
-    out_.pages.back().names = {name_of(a), name_of(b)};
+    open_page(page_template::trace_vertical, {name_of(a), name_of(b)});
     trace_ = add_line("PX", point_at(a), point_at(b) - point_at(a), line_role::trace);
     emit({step_kind::trace, {a, b}, {}, -1, trace_});
     return true;
@@ -251,7 +249,18 @@ class builder {
     return faces(mode::internal);
   }
 
-  void open_method_page(page_template id) { open_page(id); }
+  // A page for the next step; returns its index (its names may follow once found), or -1
+  // when a page waits for that step already: the first one opened tells it.
+  int open_page(page_template id, std::vector<std::string> names = {}) {
+    if (pending_page_ >= 0) return -1;
+    out_.pages.push_back({id, std::move(names)});
+    pending_page_ = static_cast<int>(out_.pages.size()) - 1;
+    return pending_page_;
+  }
+
+  void name_page(int pg, std::vector<std::string> names) {
+    if (pg >= 0) out_.pages[static_cast<std::size_t>(pg)].names = std::move(names);
+  }
 
   void hatch() {
     std::vector<int> polygon;
@@ -264,14 +273,11 @@ class builder {
       polygon.push_back(id);
       chain += name_of(id);
     }
-    open_page(page_template::hatch);
-    out_.pages.back().names = {polygon_kind(polygon.size()), chain};
+    open_page(page_template::hatch, {polygon_kind(polygon.size()), chain});
     emit({step_kind::hatch, polygon, {}, -1, -1});
     out_.polygon = polygon;
     extents();
   }
-
-  const std::vector<cut_vertex>& cut() const { return cut_; }
 
  private:
   const vec3& point_at(int id) const { return out_.points[static_cast<std::size_t>(id)].at; }
@@ -305,12 +311,6 @@ class builder {
   int add_line(const std::string& name, const vec3& through, const vec3& dir, line_role role, int face = -1) {
     out_.lines.push_back({name, through, dir, role, face, -1, -1, {}, {}});
     return static_cast<int>(out_.lines.size()) - 1;
-  }
-
-  int open_page(page_template id) {
-    out_.pages.push_back({id, {}});
-    pending_page_ = static_cast<int>(out_.pages.size()) - 1;
-    return pending_page_;
   }
 
   void emit(step s) {
@@ -457,13 +457,13 @@ class builder {
       if (cut_on_face(k, f) && cut_point_[k] >= 0) names.push_back(name_of(cut_point_[k]));
     }
     names.resize(2);
-    out_.pages[static_cast<std::size_t>(pg)].names = {names[0], names[1]};
+    name_page(pg, {names[0], names[1]});
     drop_if_unused(pg);  // nothing new on the base: the trace is its side
   }
 
   // A page no step came to show is dropped.
   void drop_if_unused(int pg) {
-    if (pending_page_ != pg) return;
+    if (pg < 0 || pending_page_ != pg) return;
     out_.pages.pop_back();
     pending_page_ = -1;
   }
@@ -483,11 +483,11 @@ class builder {
     const int pg = open_page(page_template::face_join);
     const int l = join(a, b, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    page& p = out_.pages[static_cast<std::size_t>(pg)];
     if (found.empty()) {
-      p.names = {name_of(a), name_of(b), face_name(f)};
-    } else {
-      p = {page_template::face_through, {face_name(f), name_of(a), name_of(b), list_of(found)}};
+      name_page(pg, {name_of(a), name_of(b), face_name(f)});
+    } else if (pg >= 0) {
+      out_.pages[static_cast<std::size_t>(pg)] = {page_template::face_through,
+                                                   {face_name(f), name_of(a), name_of(b), list_of(found)}};
     }
     drop_if_unused(pg);  // the side was drawn already: an edge, or another face's line
   }
@@ -516,7 +516,7 @@ class builder {
     const int pg = open_page(page_template::face_parallel_edge);
     const int l = parallel_to(q, e, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(found)};
+    name_page(pg, {face_name(f), name_of(q), list_of(found)});
     return true;
   }
 
@@ -525,7 +525,7 @@ class builder {
     if (horizontal(f)) {
       const int pg = open_page(page_template::face_parallel_trace);
       const int l = parallel_to(q, trace_, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
+      name_page(pg, {face_name(f), name_of(q), list_of(finish_face(f, l))});
       return true;
     }
     const int e = base_edge(f);
@@ -533,7 +533,7 @@ class builder {
     if (parallel(line_at(e).dir, line_at(trace_).dir)) {
       const int pg = open_page(page_template::face_parallel_edge);
       const int l = parallel_to(q, e, line_role::section, f);
-      out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(q), list_of(finish_face(f, l))};
+      name_page(pg, {face_name(f), name_of(q), list_of(finish_face(f, l))});
       return true;
     }
     const auto t = crossing(trace_, e);
@@ -543,7 +543,7 @@ class builder {
     const int tp = meet(trace_, e, {"", "T", &t_}, on_line(e, *t));
     const int l = join(q, tp, line_role::section, f);
     const std::vector<std::string> found = finish_face(f, l);
-    out_.pages[static_cast<std::size_t>(pg)].names = {face_name(f), name_of(tp), name_of(q), list_of(found)};
+    name_page(pg, {face_name(f), name_of(tp), name_of(q), list_of(found)});
     return true;
   }
 
@@ -654,14 +654,14 @@ class builder {
       if (!x || !meets_edge(point_at(abc_ids_[g]), *x)) continue;
       const int pg_page = open_page(page_template::internal_vertical);
       const int b0 = upright ? join(proj_[g], u.y <= w.y ? ed.a : ed.b, line_role::auxiliary)
-                             : base_line(*fu, *fw);
+                             : join(*fu, *fw, line_role::auxiliary);
       std::vector<std::string> pl, ft, ln, tp;
       const int top = lift(b0, h, j, vertical, pl, ft, ln, tp);
       const int l = join(abc_ids_[g], top, line_role::auxiliary);
       const int id = section_point(k, l, -1, e);
       if (id < 0) return false;
-      out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), name_of(abc_ids_[g]),
-                                                            pl[0], ft[0], ln[0], tp[0], name_of(id)};
+      name_page(pg_page, {face_name(fa), face_name(fb), name_of(abc_ids_[g]),
+                          pl[0], ft[0], ln[0], tp[0], name_of(id)});
       return true;
     }
     if (upright) return false;
@@ -678,23 +678,16 @@ class builder {
     }
     if (at.size() < 2 || !meets_edge(at[0], at[1])) return false;
     const int pg_page = open_page(page_template::internal_edge);
-    const int b0 = base_line(*fu, *fw);
+    const int b0 = join(*fu, *fw, line_role::auxiliary);
     std::vector<std::string> pl, ft, ln, tp;
     const int t1 = lift(b0, use[0].first, use[0].second, vertical, pl, ft, ln, tp);
     const int t2 = lift(b0, use[1].first, use[1].second, vertical, pl, ft, ln, tp);
     const int l = join(t1, t2, line_role::auxiliary);
     const int id = section_point(k, l, -1, e);
     if (id < 0) return false;
-    out_.pages[static_cast<std::size_t>(pg_page)].names = {face_name(fa), face_name(fb), list_of(pl), list_of(ft),
-                                                          list_of(ln), list_of(tp), pair_name(t1, t2), name_of(id)};
+    name_page(pg_page, {face_name(fa), face_name(fb), list_of(pl), list_of(ft), list_of(ln), list_of(tp),
+                        pair_name(t1, t2), name_of(id)});
     return true;
-  }
-
-  // The base line of a vertical plane through an edge: the line of the edge's feet (an edge
-  // of the base itself when there is one).
-  int base_line(int fu, int fw) {
-    const int l = join(fu, fw, line_role::auxiliary);
-    return l;
   }
 
   // The stretch of every line worth drawing: all points used or found on it.
@@ -840,8 +833,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     out.how = method::face;
     out.face = static_cast<int>(f);
     builder b(m, edges, out, eps, false);
-    b.open_method_page(page_template::face_section);
-    b.result().pages.back().names = {fc.name};
+    b.open_page(page_template::face_section, {fc.name});
     b.hatch();
     return b.result();
   }
@@ -849,7 +841,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
   if (std::abs(at[0].y - at[1].y) <= eps && std::abs(at[0].y - at[2].y) <= eps) {
     out.how = method::parallel;
     builder b(m, edges, out, eps, false);
-    b.open_method_page(page_template::parallel_base);
+    b.open_page(page_template::parallel_base);
     b.faces(mode::parallel);
     b.hatch();
     return b.result();
@@ -863,8 +855,7 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
     for (const method how : {method::trace, method::internal}) {
       out.how = how;
       builder b(m, edges, out, eps, strict);
-      if (how == method::internal) b.open_method_page(page_template::internal_method);
-      b.plumbs();
+      b.plumbs(how == method::internal ? page_template::internal_method : page_template::plumb);
       const bool built = how == method::trace ? b.trace() && b.faces(mode::trace) : b.internal_all();
       if (!built) continue;
       b.hatch();

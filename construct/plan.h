@@ -116,12 +116,13 @@ struct plan {
   int face = -1;               // method::face: the face (model faces) that is the section
   bool parallel_to_base = false;
   // The model's vertices first (same indices), then the three chosen points, then what the
-  // steps construct. Points and lines before the first step's are known from the start.
+  // steps construct. The vertices, the chosen points and the edges are known from the start;
+  // a vertex is a point of the section only once a step yields it (or, for a face, as it is).
   std::vector<point_def> points;
   std::vector<line_def> lines;  // the figure's edges first
-  std::vector<step> steps;
+  std::vector<step> steps;      // ends with the hatch
   std::vector<int> polygon;     // plan::points, in order around
-  std::vector<page> pages;
+  std::vector<page> pages;      // in order; each shown by exactly one step
 };
 
 // Plans the section of the figure through the three points. A refused plan has no steps.

@@ -77,7 +77,7 @@ std::optional<vec3> onto_face(const model& m, int face, const vec3& p, double to
     }
   }
   const vec3 r = inside ? q : nearest;
-  if (distance(p, r) > tolerance) return std::nullopt;
+  if (!(distance(p, r) <= tolerance)) return std::nullopt;  // also a point that is not a number
   return r;
 }
 

@@ -52,6 +52,7 @@ struct Case {
   bool parallel_to_base;
   int face_digit;  // the face that is the section, or 0
   page_template opening;
+  std::vector<std::string> opening_names;
   about what;
 };
 
@@ -64,75 +65,75 @@ const std::vector<Case>& cases() {
       {"cube: a point on the base",
        cube,
        {{{3, {{0, 0.5}, {1, 0.2}, {3, 0.3}}}, {1, {{0, 0.3}, {4, 0.3}, {5, 0.4}}}, {5, {{4, 0.2}, {5, 0.3}, {6, 0.5}}}}},
-       trace, 5, false, 0, plumb, about::base_point_on_trace},
+       trace, 5, false, 0, plumb, {"AA1 и BB1", "A1 и B1"}, about::base_point_on_trace},
       {"cube: two points at one height",
        cube,
        {{{1, {{0, 0.6}, {4, 0.2}, {1, 0.2}}}, {4, {{1, 0.4}, {2, 0.4}, {5, 0.1}, {6, 0.1}}}, {2, {{4, 0.5}, {7, 0.3}, {3, 0.2}}}}},
-       trace, 6, false, 0, plumb, about::trace_parallel_to_level},
+       trace, 6, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::trace_parallel_to_level},
       {"cube: all three at one height",
        cube,
        {{{1, {{0, 0.3}, {1, 0.2}, {4, 0.3}, {5, 0.2}}}, {4, {{1, 0.25}, {2, 0.25}, {5, 0.25}, {6, 0.25}}}, {2, {{4, 0.1}, {7, 0.4}, {0, 0.4}, {3, 0.1}}}}},
-       parallel, 4, true, 0, parallel_base, about::on_screen},
+       parallel, 4, true, 0, parallel_base, {}, about::on_screen},
       {"cube: through a vertex",
        cube,
        {{{3, {{1, 1}}}, {2, {{0, 0.2}, {3, 0.3}, {7, 0.5}}}, {6, {{7, 0.6}, {6, 0.3}, {2, 0.1}}}}},
-       trace, 5, false, 0, plumb, about::vertex_in_section},
+       trace, 5, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::vertex_in_section},
       {"cube: along an edge (the diagonal plane)",
        cube,
        {{{3, {{0, 0.7}, {1, 0.3}}}, {1, {{0, 0.2}, {1, 0.8}}}, {5, {{6, 0.5}, {7, 0.5}}}}},
-       trace, 4, false, 0, plumb, about::edge_in_section},
+       trace, 4, false, 0, plumb, {"AA1 и BB1", "A1 и B1"}, about::edge_in_section},
       {"cube: the plane of a face",
        cube,
        {{{4, {{1, 0.5}, {5, 0.5}}}, {4, {{2, 0.3}, {6, 0.2}, {5, 0.5}}}, {4, {{1, 0.1}, {2, 0.8}, {6, 0.1}}}}},
-       face, 4, false, 4, face_section, about::nothing},
+       face, 4, false, 4, face_section, {"правой"}, about::nothing},
       {"cube: the top face is parallel to the base too",
        cube,
        {{{3, {{0, 0.5}, {1, 0.5}}}, {3, {{2, 0.6}, {3, 0.4}}}, {3, {{1, 0.3}, {2, 0.3}, {3, 0.4}}}}},
-       face, 4, true, 3, face_section, about::nothing},
+       face, 4, true, 3, face_section, {"верхней"}, about::nothing},
       {"cube: a triangle at a corner",
        cube,
        {{{1, {{4, 0.7}, {0, 0.3}}}, {1, {{4, 0.6}, {5, 0.4}}}, {2, {{4, 0.5}, {7, 0.5}}}}},
-       trace, 3, false, 0, plumb, about::on_screen},
+       trace, 3, false, 0, plumb, {"AA1", "A1"}, about::on_screen},
       {"cube: a quadrilateral",
        cube,
        {{{1, {{0, 0.3}, {1, 0.3}, {4, 0.2}, {5, 0.2}}}, {6, {{3, 0.2}, {2, 0.2}, {7, 0.3}, {6, 0.3}}}, {2, {{0, 0.25}, {3, 0.25}, {4, 0.25}, {7, 0.25}}}}},
-       trace, 4, false, 0, plumb, about::on_screen},
+       trace, 4, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::on_screen},
       {"cube: a pentagon",
        cube,
        {{{3, {{0, 0.1}, {1, 0.8}, {2, 0.1}}}, {1, {{4, 0.5}, {0, 0.5}}}, {2, {{7, 0.9}, {3, 0.1}}}}},
-       trace, 5, false, 0, plumb, about::nothing},
+       trace, 5, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::nothing},
       {"cube: a hexagon",
        cube,
        {{{1, {{4, 0.4}, {5, 0.4}, {0, 0.2}}}, {4, {{5, 0.1}, {6, 0.5}, {2, 0.4}}}, {3, {{3, 0.6}, {0, 0.3}, {2, 0.1}}}}},
-       trace, 6, false, 0, plumb, about::nothing},
+       trace, 6, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::nothing},
       {"cube: nearly level, by internal projection",
        cube,
        {{{1, {{0, 0.52}, {1, 0.0}, {4, 0.48}}}, {4, {{1, 0.25}, {2, 0.25}, {5, 0.25}, {6, 0.25}}}, {2, {{3, 0.51}, {7, 0.49}}}}},
-       internal, 4, false, 0, internal_method, about::on_screen},
+       internal, 4, false, 0, internal_method, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::on_screen},
       {"tetrahedron: a triangle",
        tetra,
        {{{1, {{0, 0.5}, {3, 0.3}, {2, 0.2}}}, {3, {{0, 0.2}, {1, 0.4}, {3, 0.4}}}, {4, {{1, 0.1}, {2, 0.5}, {3, 0.4}}}}},
-       trace, 3, false, 0, plumb, about::base_point_on_trace},
+       trace, 3, false, 0, plumb, {"AA1 и BB1", "A1 и B1"}, about::base_point_on_trace},
       {"tetrahedron: a quadrilateral",
        tetra,
        {{{3, {{0, 0.45}, {1, 0.3}, {3, 0.25}}}, {1, {{0, 0.3}, {3, 0.3}, {2, 0.4}}}, {2, {{0, 0.2}, {2, 0.3}, {1, 0.5}}}}},
-       trace, 4, false, 0, plumb, about::nothing},
+       trace, 4, false, 0, plumb, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::nothing},
       {"tetrahedron: through the apex",
        tetra,
        {{{1, {{0, 1}}}, {4, {{1, 0.3}, {2, 0.3}, {3, 0.4}}}, {2, {{2, 0.5}, {1, 0.5}}}}},
-       trace, 3, false, 0, plumb, about::vertex_in_section},
+       trace, 3, false, 0, plumb, {"AO", "O"}, about::vertex_in_section},
       {"tetrahedron: all three at one height",
        tetra,
        {{{1, {{0, 0.4}, {3, 0.3}, {2, 0.3}}}, {2, {{0, 0.4}, {2, 0.5}, {1, 0.1}}}, {3, {{0, 0.4}, {1, 0.2}, {3, 0.4}}}}},
-       parallel, 3, true, 0, parallel_base, about::on_screen},
+       parallel, 3, true, 0, parallel_base, {}, about::on_screen},
       {"tetrahedron: the base itself",
        tetra,
        {{{4, {{1, 0.5}, {2, 0.5}}}, {4, {{2, 0.2}, {3, 0.8}}}, {4, {{1, 0.3}, {2, 0.3}, {3, 0.4}}}}},
-       face, 3, false, 4, face_section, about::nothing},
+       face, 3, false, 4, face_section, {"нижней"}, about::nothing},
       {"tetrahedron: nearly level, by internal projection",
        tetra,
        {{{1, {{0, 0.40}, {3, 0.3}, {2, 0.3}}}, {2, {{0, 0.41}, {2, 0.5}, {1, 0.09}}}, {3, {{0, 0.42}, {1, 0.2}, {3, 0.38}}}}},
-       internal, 3, false, 0, internal_method, about::on_screen},
+       internal, 3, false, 0, internal_method, {"AA1, BB1 и CC1", "A1, B1 и C1"}, about::on_screen},
   };
   return all;
 }
@@ -166,7 +167,9 @@ TEST(PlannerCases, EachNamedCase) {
     EXPECT_EQ(p.face >= 0 ? m.faces[static_cast<std::size_t>(p.face)].digit : 0, c.face_digit);
     ASSERT_FALSE(p.pages.empty());
     EXPECT_EQ(p.pages.front().id, c.opening);
-    EXPECT_EQ(p.pages.back().id, page_template::hatch);
+    EXPECT_EQ(p.pages.front().names, c.opening_names);
+    // The hatch is narrated last; for a face, the face's page tells it.
+    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section : page_template::hatch);
     EXPECT_EQ(trace_of(p) != nullptr, c.how == method::trace);
 
     const auto in_polygon = [&](int id) { return std::find(p.polygon.begin(), p.polygon.end(), id) != p.polygon.end(); };
@@ -257,6 +260,7 @@ TEST(PlannerCases, Refusals) {
       {"a point off its face", {{{{50, 50, 0}, 1}, {{50, 50, 10}, 1}, {{0, 30, 20}, 2}}}, refusal::off_face, 1},
       {"a point outside its face's outline", {{{{50, 50, 0}, 1}, {{0, 30, 20}, 2}, {{120, 50, 0}, 1}}}, refusal::off_face, 2},
       {"a digit that names no face", {{{{50, 50, 0}, 7}, {{0, 30, 20}, 2}, {{100, 50, 20}, 4}}}, refusal::off_face, 0},
+      {"a point that is not a number", {{{{50, 50, 0}, 1}, {{0, NAN, 20}, 2}, {{100, 50, 20}, 4}}}, refusal::off_face, 1},
   };
   for (const Refused& r : rows) {
     SCOPED_TRACE(r.name);

@@ -348,6 +348,14 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
     }
     if (pt(id).name.empty() || !names.insert(pt(id).name).second) return "a polygon vertex unnamed or named twice";
   }
+  // Every page is shown once, before a step, in order.
+  int shown = 0;
+  for (const step& s : p.steps) {
+    if (s.page < 0) continue;
+    if (s.page != shown) return "page " + std::to_string(s.page) + " shown where page " + std::to_string(shown) + " is due";
+    ++shown;
+  }
+  if (shown != static_cast<int>(p.pages.size())) return "a page no step shows";
   for (const page& g : p.pages) {
     if (g.names.size() != text_of(g.id).slots.size()) return "a page with the wrong number of names";
     for (std::size_t i = 0; i < g.names.size(); ++i) {
