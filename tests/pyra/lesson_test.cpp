@@ -144,5 +144,31 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
   }
 }
 
+// A pupil who errs at random: every section that gets hatched is the planner's section of
+// the three points then standing.
+TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
+  int hatched = 0;
+  for (unsigned seed = 201; seed <= 210; ++seed) {
+    SCOPED_TRACE(seed);
+    const ProgramRun r = run_lesson(erring_pupil(seed, {259, 119, 439, 284}, 4));
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << r.err;
+    const std::vector<mark> standing = marks_at_hatch(r.trace);
+    if (standing.empty()) continue;
+    ASSERT_EQ(standing.size(), 3u);
+    ++hatched;
+    std::vector<chosen_tip> tips;
+    for (const mark& m : standing) {
+      std::size_t face = 0;
+      while (pyra::fig.faces[face].colour != m.colour) ++face;
+      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
+    }
+    const construct::plan plan = plan_for(tips);
+    ASSERT_EQ(plan.refused, construct::refusal::none);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_hatch(shot(r, close_shot(r)), plan, "seed " + std::to_string(seed), 0);
+  }
+  EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
+}
+
 }  // namespace
 }  // namespace pyra_test

@@ -97,9 +97,9 @@ std::vector<window_px> section_corners(const construct::plan& plan) {
   return out;
 }
 
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what) {
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots) {
   const hatch_fit f = fit_hatch(p, section_corners(plan));
-  EXPECT_GT(f.inside_spots, 20) << what;
+  EXPECT_GE(f.inside_spots, spots) << what;
   EXPECT_EQ(f.inside_bare, 0) << what;
   EXPECT_EQ(f.outside_hatched, 0) << what;
 }
@@ -145,6 +145,50 @@ std::vector<mark> marks(const std::vector<Call>& trace) {
     if (name == "circle" && in >> x >> y >> r && r == 2) out.push_back({x, y, colour});
   }
   return out;
+}
+
+std::vector<mark> marks_at_hatch(const std::vector<Call>& trace) {
+  std::vector<mark> standing;
+  int colour = -1;
+  for (const Call& c : trace) {
+    if (c.call == "setfillstyle 7 9") return standing;
+    std::istringstream in(c.call);
+    std::string name;
+    in >> name;
+    if (name == "setcolor") in >> colour;
+    int x = 0, y = 0, z = 0;
+    if (!(in >> x >> y >> z)) continue;
+    if (name == "circle" && z == 2) standing.push_back({x, y, colour});
+    // A mark taken back: the screen under it put back.
+    if (name == "putimage" && z == 0 && !standing.empty() && standing.back().x - 3 == x && standing.back().y - 3 == y)
+      standing.pop_back();
+  }
+  return {};
+}
+
+std::string erring_pupil(unsigned seed, screen_box figure, int faces) {
+  static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "esc", "enter", "space"};
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::string s;
+  long ms = kLessonStartMs;
+  auto event = [&](const std::string& what, long after) {
+    s += std::to_string(ms) + ":" + what + " ";
+    ms += after;
+  };
+  for (int i = 0; i < 24; ++i) {
+    event("click:" + std::to_string(pick(figure.left, figure.right)) + "," +
+              std::to_string(pick(figure.top, figure.bottom)),
+          50);
+    if (pick(0, 5) == 0) {
+      const std::string k = noise[pick(0, static_cast<int>(std::size(noise)) - 1)];
+      event(k, 300);
+      if (k == "ctrl+c") event("n", 300);
+    }
+    event("enter", 50);
+    event(std::to_string(pick(1, faces)), 2500);
+  }
+  return s + std::to_string(kLessonEndMs) + ":f10";
 }
 
 }  // namespace korvelin::test

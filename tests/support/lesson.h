@@ -44,8 +44,9 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon);
 
 // The plan's section polygon in drawing-window pixels.
 std::vector<window_px> section_corners(const construct::plan& plan);
-// Expects the hatch of the picture to fit the plan's polygon (and enough of it to tell).
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what);
+// Expects the hatch of the picture to fit the plan's polygon, with at least `spots` spots
+// inside it to tell (a section seen almost edge-on has none).
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20);
 
 // A whole lesson's keys: from the figure's start tip to the three tips from kLessonStartMs
 // on, then F10 at kLessonEndMs.
@@ -67,5 +68,13 @@ struct mark {
   int x, y, colour;
 };
 std::vector<mark> marks(const std::vector<Call>& trace);
+// The marks still standing (not taken back) when the first section was hatched; empty when
+// none was.
+std::vector<mark> marks_at_hatch(const std::vector<Call>& trace);
+
+// A seeded pupil who tries hard but errs: 24 tries of a click on the figure's box, ENTER
+// and a face digit from 1 to faces, with Backspace, arrows, Ctrl+C and N, and keys that
+// mean nothing in between (never F8 or F10); then F10 at kLessonEndMs.
+std::string erring_pupil(unsigned seed, screen_box figure, int faces);
 
 }  // namespace korvelin::test
