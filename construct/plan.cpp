@@ -140,6 +140,10 @@ class builder {
       }
       all.push_back({-1, pr[0], pr[1], g + (g.y / (g.y - h.y)) * (h - g)});
     }
+    // The nearest the window first (inside it, in the order above).
+    std::stable_sort(all.begin(), all.end(), [&](const candidate& x, const candidate& y) {
+      return beyond(x.at) < beyond(y.at);
+    });
     std::vector<candidate> chosen;
     for (const candidate& c : all) {
       if (chosen.size() == 2) break;
@@ -284,6 +288,12 @@ class builder {
   const line_def& line_at(int id) const { return out_.lines[static_cast<std::size_t>(id)]; }
   const std::string& name_of(int id) const { return out_.points[static_cast<std::size_t>(id)].name; }
   bool seen(const vec3& p) const { return m_.window.contains(m_.to_pixel(p)); }
+  // How far the pixel of p lies outside the window (0 inside).
+  double beyond(const vec3& p) const {
+    const pixel q = m_.to_pixel(p);
+    const window_rect& w = m_.window;
+    return std::hypot(std::max({w.left - q.x, 0.0, q.x - w.right}), std::max({w.top - q.y, 0.0, q.y - w.bottom}));
+  }
   std::size_t base() const { return static_cast<std::size_t>(m_.base); }
   bool crossed(std::size_t f) const {
     return std::find(crossed_.begin(), crossed_.end(), static_cast<int>(f)) != crossed_.end();
