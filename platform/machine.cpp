@@ -148,6 +148,8 @@ void Machine::inject_due_events() {
     const ScriptEvent& e = script_.events[next_event_++];
     if (e.shot) {
       screenshot("", now);
+    } else if (e.click) {
+      pc.mouse.press(e.x, e.y);
     } else {
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -159,6 +161,7 @@ void Machine::pump_display(int timeout_ms) {
   DisplayEvents ev;
   display_->wait_events(timeout_ms, &ev);
   for (std::uint8_t c : ev.codes) pc.kbd.queue.push_back(c);
+  for (const DisplayEvents::Click& c : ev.clicks) pc.mouse.press(c.x, c.y);
   if (ev.close) {
     // The close button ends the program as a confirmed exit would, and ends the launcher too.
     graphics_mode = false;
@@ -187,11 +190,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
-    if (until == kNever && !windowed) {
-      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
-                   program_.c_str());
-      throw ProgramExit{kNoKeyStatus};
-    }
+    if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
@@ -202,6 +201,12 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       sleep_ms(until - now);
     }
   }
+}
+
+void Machine::no_key_can_come() {
+  std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
+               program_.c_str());
+  throw ProgramExit{kNoKeyStatus};
 }
 
 void Machine::sleep_outside_handlers(long ms) {
@@ -217,6 +222,11 @@ void Machine::sleep_outside_handlers(long ms) {
 
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  if (opts_.lesson && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
+  // waits again, not at the next frame (an unchanged screen is not shown again).
+  if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   wait_until(now_ms() + kIdlePollMs);

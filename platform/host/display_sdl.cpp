@@ -318,6 +318,13 @@ class SdlDisplay final : public Display {
       case SDL_KEYUP:
         translate(e.key, out);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        // The renderer's logical size has already turned the window position into a pixel
+        // of the 640x480 picture, at any scale and in full screen; the black border is none.
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.x >= 0 && e.button.x < kWidth &&
+            e.button.y >= 0 && e.button.y < kHeight)
+          out->clicks.push_back({e.button.x, e.button.y});
+        break;
       default:
         break;
     }

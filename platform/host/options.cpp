@@ -45,6 +45,7 @@ constexpr Flag kFlags[] = {
     {"--cycles", "KORVELIN_CYCLES", "", "N", "the launcher ends with status 0 after N cycles"},
     {"--scale", "KORVELIN_SCALE", "", "N", "window scale 1-8 (default: the largest that fits)"},
     {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
+    {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
 };
 
 std::string help_text(std::string_view program) {
@@ -179,6 +180,10 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
   if (auto v = r.get("KORVELIN_FULLSCREEN")) {
     if (*v != "0" && *v != "1") return r.fail("KORVELIN_FULLSCREEN", *v, "must be 1 or 0");
     opts.fullscreen = *v == "1";
+  }
+  if (auto v = r.get("KORVELIN_MODE")) {
+    if (*v != "lesson" && *v != "demo") return r.fail("KORVELIN_MODE", *v, "must be \"lesson\" or \"demo\"");
+    opts.lesson = *v == "lesson";
   }
   if (auto v = r.get("KORVELIN_RUN")) {
     auto n = positive(*v, std::numeric_limits<int>::max());

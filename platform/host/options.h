@@ -21,6 +21,7 @@ struct RunOptions {
   long cycles = 0;               // KORVELIN_CYCLES, --cycles: launcher cycles, 0 for ever
   int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
   bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
+  bool lesson = false;           // KORVELIN_MODE=lesson, --lesson (default demo)
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window

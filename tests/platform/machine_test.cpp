@@ -143,6 +143,20 @@ TEST(Machine, ASecondRunIntoTheSameFoldersKeepsTheFirstRunsFiles) {
                                              "probe-1-end-000100-2.png", "probe-1-end-000100.png", "probe-1.gif"}));
 }
 
+TEST(Machine, TheMouseDriverCountsScriptedClicksAndKeepsTheLast) {
+  RunResult r = probe("mouse", {"--keys", "100:click:10,20 200:click:639,479"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"reset ffff 2", "left 2 at 639,479", "left 0", "right 0"}));
+}
+
+TEST(Machine, InALessonALoopThatOnlyPollsEndsWhenNoKeyCanCome) {
+  // A loop that reads the clock meanwhile is a timed wait and runs out as ever.
+  RunResult r = probe("poll", {"--lesson", "--keys", "100:x"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"key 120", "timed"}));
+  EXPECT_NE(r.err.find("no key can come"), std::string::npos) << r.err;
+}
+
 TEST(Machine, ScreenshotsAndTraceFormat) {
   std::string dir = test::temp_dir();
   RunResult r = probe("graphics", {"--shots", dir, "--trace", dir + "/t", "--keys", "50:shot"});
