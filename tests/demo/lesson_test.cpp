@@ -19,7 +19,7 @@ Launch lesson(const std::string& dir, const std::string& keys) { return launch(d
 Picture demonstration_pass(int pass) {
   const std::string at = std::to_string(quiet_passes()[static_cast<std::size_t>(pass)] + 1);
   const Launch l = launch(install(Child::standin, Child::standin), at + ":shot", {"--cycles", "1"});
-  return shot(l, "demo-1-" + at + ".png");
+  return shot(l, shot_name("demo-1-", std::stol(at)));
 }
 
 TEST(LauncherLesson, TheChooserAnswersArrowsEnterAndEscAndComesBackAfterEachProgram) {
@@ -32,15 +32,15 @@ TEST(LauncherLesson, TheChooserAnswersArrowsEnterAndEscAndComesBackAfterEachProg
   EXPECT_EQ(l.result.status, 1) << l.result.err;
   EXPECT_EQ(course(l.demo_calls()), "TICYCHCBBB");
   const Picture cube = demonstration_pass(0), tetrahedron = demonstration_pass(1);
-  EXPECT_TRUE(shot(l, "demo-1-1000.png") == cube) << "the cube lit first";
-  EXPECT_TRUE(shot(l, "demo-1-1500.png") == tetrahedron) << "--> lights the tetrahedron";
-  EXPECT_TRUE(shot(l, "demo-1-1700.png") == tetrahedron) << "--> again changes nothing";
-  EXPECT_TRUE(shot(l, "demo-1-2500.png") == tetrahedron) << "back from pyra: the chooser, as it was left";
-  EXPECT_TRUE(shot(l, "demo-1-3500.png") == cube) << "<-- lights the cube";
-  EXPECT_TRUE(shot(l, "demo-1-5500.png") == cube) << "other keys mean nothing";
-  EXPECT_FALSE(shot(l, "demo-1-6500.png") == cube) << "ESC shows the box";
-  EXPECT_TRUE(shot(l, "demo-1-7500.png") == cube) << "N puts the chooser back";
-  EXPECT_TRUE(shot(l, "demo-1-9000.png") == cube) << "Ctrl+C and N";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1000)) == cube) << "the cube lit first";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1500)) == tetrahedron) << "--> lights the tetrahedron";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1700)) == tetrahedron) << "--> again changes nothing";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 2500)) == tetrahedron) << "back from pyra: the chooser, as it was left";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 3500)) == cube) << "<-- lights the cube";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 5500)) == cube) << "other keys mean nothing";
+  EXPECT_FALSE(shot(l, shot_name("demo-1-", 6500)) == cube) << "ESC shows the box";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 7500)) == cube) << "N puts the chooser back";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 9000)) == cube) << "Ctrl+C and N";
 }
 
 TEST(LauncherLesson, TheRealCubeProgramsF10BringsTheChooserBack) {
