@@ -123,7 +123,8 @@ TEST(Play, ADisplayThatCannotBeReachedIsNoDisplay) {
     std::string why;
   } cases[] = {
       {{"DISPLAY=" + display}, "no server answers at DISPLAY=" + display},
-      {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime}, "no server answers at WAYLAND_DISPLAY=wayland-7"},
+      {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime},
+       "no server answers at WAYLAND_DISPLAY=wayland-7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
