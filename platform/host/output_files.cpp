@@ -70,8 +70,8 @@ bool place_new_file(const std::string& temp, const std::string& wanted, std::str
   for (int n = 1; n <= kMaxSuffix; ++n) {
     const std::string name = numbered(wanted, n);
     int r = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && errno == EINVAL) {
-      // A file system without no-replace renames: look first. Only another writer racing
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A kernel or file system without no-replace renames: look first. Only a writer racing
       // for the very same name could then be replaced.
       if (exists(name)) continue;
       r = std::rename(temp.c_str(), name.c_str());

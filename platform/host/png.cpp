@@ -30,7 +30,8 @@ std::array<std::uint8_t, 3 * kVgaPalette.size()> rgb_palette() {
 // Encodes the picture into temp; false with the reason.
 bool encode_png(const std::string& temp, std::span<const std::uint8_t> pixels, int width, int height,
                 std::string* why) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+  const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width <= 0 || height <= 0 || pixels.size() != area) {
     *why = "the picture's size does not match its pixels";
     return false;
   }

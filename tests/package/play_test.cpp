@@ -3,6 +3,8 @@
 // the launcher as asked.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,6 +92,37 @@ std::string display_without_server() {
   }
 }
 
+// A TCP port of an X display number (6000 + n) listening on this machine, as ssh's X
+// forwarding gives one: the first free number from 900.
+class XTcpPort {
+ public:
+  XTcpPort() {
+    for (number_ = 900; number_ < 1000; ++number_) {
+      fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<std::uint16_t>(6000 + number_));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1) == 0) return;
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~XTcpPort() { close(); }
+  XTcpPort(const XTcpPort&) = delete;
+  XTcpPort& operator=(const XTcpPort&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  std::string display() const { return "127.0.0.1:" + std::to_string(number_); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int number_ = 0;
+  int fd_ = -1;
+};
+
 // A Wayland socket in a runtime folder of its own: what play looks for.
 class WaylandSocket {
  public:
@@ -118,12 +151,17 @@ class WaylandSocket {
 TEST(Play, ADisplayThatCannotBeReachedIsNoDisplay) {
   const std::string empty_runtime = temp_dir();
   const std::string display = display_without_server();
+  XTcpPort port;
+  ASSERT_TRUE(port.ok());
+  port.close();  // a port that was free a moment ago: nothing listens there now
   const struct {
     std::vector<std::string> env;
     std::string why;
   } cases[] = {
       {{"DISPLAY=" + display}, "no server answers at DISPLAY=" + display},
-      {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime}, "no server answers at WAYLAND_DISPLAY=wayland-7"},
+      {{"DISPLAY=" + port.display()}, "no server answers at DISPLAY=" + port.display()},
+      {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime},
+       "no server answers at WAYLAND_DISPLAY=wayland-7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -151,8 +189,11 @@ TEST(Play, WithADisplayTheLauncherStartsWithTheGivenOptionsAndRecordsNothing) {
   ASSERT_EQ(problem, "");
   WaylandSocket wayland;
   ASSERT_TRUE(wayland.ok());
+  XTcpPort port;
+  ASSERT_TRUE(port.ok());
   const std::vector<std::string> displays[] = {
       {"DISPLAY=" + server.display()},
+      {"DISPLAY=" + port.display()},
       {"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + wayland.dir()},
   };
   for (const std::vector<std::string>& display : displays) {

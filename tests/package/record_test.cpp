@@ -100,7 +100,8 @@ TEST(Recording, AFolderThatCannotBeWrittenStopsTheProgramBeforeItStarts) {
     std::string named;
   };
   const Case cases[] = {
-      {"hexa", {"--record", file + "/gifs"}, {}, "--record " + file + "/gifs: cannot make the folder " + file + "/gifs: Not a directory"},
+      {"hexa", {"--record", file + "/gifs"}, {},
+       "--record " + file + "/gifs: cannot make the folder " + file + "/gifs: Not a directory"},
       {"pyra", {"--record", file}, {}, "--record " + file + ": not a folder"},
       {"demo", {"--record", "/proc"}, {}, "--record /proc: cannot write there"},
       {"demo", {}, {"KORVELIN_RECORD=/proc/korvelin"}, "KORVELIN_RECORD=/proc/korvelin: cannot make the folder"},

@@ -173,7 +173,7 @@ Font build_stroke_font(const std::string& dir, const std::string& lff_font, cons
   if (recipe.cyrillic == Cyrillic::hershey) {
     add_hershey_cyrillic(font, dir);
   } else {
-    for (auto& [letter, glyph] : sans_cyrillic(latin, lff_font)) font[cp866_of(letter)] = std::move(glyph);
+    for (auto& [code, glyph] : sans_cyrillic(latin, lff_font)) font[code] = std::move(glyph);
     const Glyph& stop = glyph_at(latin, '.');
     font[cp866_of("Ё")] = with_dieresis(*font[cp866_of("Е")], stop);
     font[cp866_of("ё")] = with_dieresis(*font[cp866_of("е")], stop);

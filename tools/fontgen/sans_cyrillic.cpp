@@ -3,16 +3,18 @@
 // Shapes stay in fractional font units until each glyph is finished, so that scaling twice
 // rounds once.
 //
-// Depends on: hershey.h, lff.h.
+// Depends on: hershey.h, lff.h, platform/graphics/cp866.h.
 #include "sans_cyrillic.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "lff.h"
+#include "platform/graphics/cp866.h"
 
 namespace fontgen {
 namespace {
@@ -57,21 +59,8 @@ Outline shape_of(const Glyph& g) {
   return shape;
 }
 
-// The UTF-8 letters of a string, one string each.
-std::vector<std::string> letters(const std::string& utf8) {
-  std::vector<std::string> out;
-  for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) out.back() += c;
-    else out.emplace_back(1, c);
-  }
-  return out;
-}
-
-char32_t code_point(const std::string& utf8) {
-  const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
-  if (utf8.size() == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-  throw std::runtime_error("not a two-byte letter: " + utf8);
-}
+// A text of the tables below in code page 866, one byte a letter.
+std::string cp866(const char* utf8) { return korvelin::cp866_from_utf8(utf8); }
 
 // The Latin set's measures, from its own H and n: where .lff glyphs go and how small
 // capitals shrink.
@@ -178,11 +167,16 @@ Glyph finished(const Outline& shape, int gap) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Glyph>> sans_cyrillic(const std::vector<Glyph>& latin, const std::string& lff_path) {
+std::vector<std::pair<unsigned char, Glyph>> sans_cyrillic(const std::vector<Glyph>& latin,
+                                                           const std::string& lff_path) {
   const std::map<char32_t, Outline> lff = read_lff(lff_path);
   const auto lff_glyph = [&](char32_t c) -> const Outline& {
     const auto it = lff.find(c);
-    if (it == lff.end() || it->second.empty()) throw std::runtime_error(lff_path + " has no glyph U+" + std::to_string(c));
+    if (it == lff.end() || it->second.empty()) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+      throw std::runtime_error(lff_path + " has no glyph " + name);
+    }
     return it->second;
   };
   const Metrics m = metrics_of(latin);
@@ -193,28 +187,30 @@ std::vector<std::pair<std::string, Glyph>> sans_cyrillic(const std::vector<Glyph
     Outline shape;
     bool single;
   };
-  std::map<std::string, Capital> capitals;
-  std::vector<std::pair<std::string, Glyph>> out;
+  std::map<unsigned char, Capital> capitals;
+  std::vector<std::pair<unsigned char, Glyph>> out;
   for (const auto& [cyrillic, ascii] : kAsLatin) {
-    const std::vector<std::string> list = letters(cyrillic);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string letters = cp866(cyrillic);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const auto code = static_cast<unsigned char>(letters[i]);
       const Glyph& g = latin.at(static_cast<std::size_t>(ascii[i] - ' '));
-      capitals[list[i]] = {shape_of(g), false};
-      out.emplace_back(list[i], g);
+      capitals[code] = {shape_of(g), false};
+      out.emplace_back(code, g);
     }
   }
-  for (const std::string& letter : letters(kFromLff)) {
-    Outline shape = to_latin(lff_glyph(code_point(letter)));
-    const bool small = letter == "б" || letter == "ф";
-    if (!small) capitals[letter] = {shape, true};
-    out.emplace_back(letter, finished(doubled(shape), small ? m.small_gap : m.capital_gap));
+  const std::string tall_smalls = cp866("бф");
+  for (const char letter : cp866(kFromLff)) {
+    const auto code = static_cast<unsigned char>(letter);
+    Outline shape = to_latin(lff_glyph(korvelin::unicode_from_cp866(code)));
+    const bool small = tall_smalls.find(letter) != std::string::npos;
+    if (!small) capitals[code] = {shape, true};
+    out.emplace_back(code, finished(doubled(shape), small ? m.small_gap : m.capital_gap));
   }
-  const std::vector<std::string> smalls = letters(kSmallCapitals.first);
-  const std::vector<std::string> caps = letters(kSmallCapitals.second);
+  const std::string smalls = cp866(kSmallCapitals.first), caps = cp866(kSmallCapitals.second);
   for (std::size_t i = 0; i < smalls.size(); ++i) {
-    const Capital& c = capitals.at(caps[i]);
+    const Capital& c = capitals.at(static_cast<unsigned char>(caps[i]));
     const Outline shape = small_capital(c.shape, m);
-    out.emplace_back(smalls[i], finished(c.single ? doubled(shape) : shape, m.small_gap));
+    out.emplace_back(static_cast<unsigned char>(smalls[i]), finished(c.single ? doubled(shape) : shape, m.small_gap));
   }
   return out;
 }
