@@ -83,6 +83,12 @@ std::string parse_what(std::string_view what, ScriptEvent* e) {
     e->shot = true;
     return {};
   }
+  std::string why;
+  if (std::optional<HostAction> a = parse_host_event(what, &why)) {
+    e->host = *a;
+    return {};
+  }
+  if (!why.empty()) return why;
   for (std::string_view kind : {"press:", "release:"}) {
     if (what.substr(0, kind.size()) != kind) continue;
     std::string_view name = what.substr(kind.size());
@@ -161,8 +167,17 @@ KeyScript parse_key_script(std::string_view text, std::string_view program, int 
                           : owner.program == program && (owner.run == 0 || owner.run == run);
     if (mine) script.events.push_back(std::move(e));
   }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
+  // Each stretch up to and including a seek is taken by time; what follows a seek starts
+  // a timeline of its own.
+  auto by_time = [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; };
+  auto begin = script.events.begin();
+  for (auto e = script.events.begin(); e != script.events.end(); ++e) {
+    if (e->host && e->host->key == HostKey::seek) {
+      std::stable_sort(begin, e + 1, by_time);
+      begin = e + 1;
+    }
+  }
+  std::stable_sort(begin, script.events.end(), by_time);
   return script;
 }
 

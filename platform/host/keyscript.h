@@ -4,24 +4,30 @@
 // run. WHAT is a key (c, y, n, x, enter, esc, space, left, right, up, down, f1..f12, ctrl,
 // rctrl, shift, alt, break, pause; a key alone is its press and release), a chord ctrl+c
 // (presses in order, releases in reverse), press:KEY or release:KEY for a single make or
-// release code, or shot for a screenshot.
+// release code, shot for a screenshot, or a host control (seek:MS, hold:MS, speed:X,
+// host:NAME; see controls.h). The events after a seek are on the timeline that the seek
+// starts: they are taken in the order written, each when machine time reaches it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/host/controls.h"
 
 namespace korvelin {
 
 struct ScriptEvent {
   long ms = 0;                        // machine time of the run at which it happens
   bool shot = false;                  // a screenshot instead of keys
+  std::optional<HostAction> host;     // a host control instead of keys
   std::vector<std::uint8_t> codes;    // scan codes (set 1, E0/E1 prefixes included), in order
 };
 
 struct KeyScript {
-  std::vector<ScriptEvent> events;    // this run's events, by time (stable for equal times)
+  std::vector<ScriptEvent> events;    // this run's events, by time between seeks (stable)
   std::string error;                  // non-empty: one line naming the bad event
 };
 
