@@ -51,8 +51,8 @@ constexpr Flag kFlags[] = {
     {"--speed", "KORVELIN_SPEED", "", "X", "machine time at 0.25, 0.5, 1, 2 or 4 times the wall clock"},
     {"--start", "KORVELIN_START", "", "MS", "begin at machine time MS (this program, not its children)"},
     {"--task", "KORVELIN_TASK", "", "N", "begin at the start of task 1-3 (this program, not its children)"},
-    {"--shots-at", "KORVELIN_SHOTS_AT", "", "pages", "a PNG at the end of each page and step (with --shots)"},
-    {"--record-tasks", "KORVELIN_RECORD_TASKS", "1", "", "one GIF per task (with --record)"},
+    {"--shots-at", "KORVELIN_SHOTS_AT", "", "WHAT", "pages: a PNG at the end of each page and step, into DIR of shots"},
+    {"--record-tasks", "KORVELIN_RECORD_TASKS", "1", "", "one GIF per task, into DIR of record"},
 };
 
 // The longest --start: a day of machine time.
