@@ -1,0 +1,119 @@
+// Seeks by replay over whole lessons: every page mark reached by a seek shows, pixel for
+// pixel, the picture an uninterrupted run shows there, forward and backward, from the middle
+// of a task, with an exit box answered N before the marks; and the trace of a run that went
+// back is the uninterrupted run's calls, before the seek and again after its target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/trace.h"
+
+namespace korvelin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kFastPages = {"--headless", "--fast", "--shots-at", "pages"};
+constexpr const char* kBoxAnsweredN = "3000:ctrl+c 3500:n";
+constexpr long kMidTaskMs = 25000;  // inside the first task of either lesson
+
+// The page marks of a run, from its page screenshots' names.
+std::vector<long> page_marks(const ProgramRun& r) {
+  std::vector<long> marks;
+  const std::string prefix = r.program + "-1-page-";
+  for (const auto& f : fs::directory_iterator(r.dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) marks.push_back(std::stol(name.substr(prefix.size())));
+  }
+  std::sort(marks.begin(), marks.end());
+  return marks;
+}
+
+// A key script that seeks from the middle of a task to each mark in turn, with a shot at
+// each: the events after a seek are on its new timeline.
+std::string seek_chain(const std::vector<long>& marks) {
+  std::string keys = kBoxAnsweredN;
+  long at = kMidTaskMs;
+  for (long m : marks) {
+    keys += " " + std::to_string(at) + ":seek:" + std::to_string(m) + " " + std::to_string(m) + ":shot";
+    at = m + 1;
+  }
+  return keys;
+}
+
+class Seek : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Seek, ToEveryPageMarkShowsTheUninterruptedPictureForwardAndBackward) {
+  const std::string program = GetParam();
+  const ProgramRun plain = run_traced(program, kBoxAnsweredN, kFastPages);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  // The marks after the box: a seek back before it would leave the box out of the new
+  // timeline (only the keys before a seek's target are replayed).
+  std::vector<long> marks = page_marks(plain);
+  std::erase_if(marks, [](long m) { return m < 3500; });
+  ASSERT_GE(marks.size(), 20u) << "a whole lesson has many pages";
+  ASSERT_LT(marks.front(), kMidTaskMs) << "seeks go back from the middle of the task too";
+
+  std::vector<long> backward(marks.rbegin(), marks.rend());
+  for (const std::vector<long>* order : {&marks, &backward}) {
+    const ProgramRun r = run_traced(program, seek_chain(*order));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (long m : *order) {
+      SCOPED_TRACE(program + " page at " + std::to_string(m) + (order == &marks ? " forward" : " backward"));
+      const Picture expected = shot(plain, program + "-1-page-" + std::to_string(m) + ".png");
+      const Picture got = shot_at(r, m);
+      ASSERT_TRUE(expected.ok() && got.ok());
+      const Diff d = diff(expected, got, 0, 0, 639, 479);
+      EXPECT_EQ(d.inside, 0);
+    }
+    // Machine time stays the whole run's: the last seek's run ends where a plain one does.
+    EXPECT_EQ(shot_ms(r.dir, program + "-1-end-"), shot_ms(plain.dir, program + "-1-end-"));
+  }
+}
+
+// The calls of a run that seeks at `from` to `to`, back or forward: the calls of the run
+// before, up to the seek, then those of the run after, after the target (those at the target
+// come before the wait that the replay ends in).
+std::vector<Call> seeked_calls(const std::vector<Call>& before, const std::vector<Call>& after, long from, long to) {
+  std::vector<Call> out;
+  for (const Call& c : before) {
+    if (c.ms <= from) out.push_back(c);
+  }
+  for (const Call& c : after) {
+    if (c.ms > to) out.push_back(c);
+  }
+  return out;
+}
+
+TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
+  const std::string program = GetParam();
+  const std::vector<std::string> fast = {"--headless", "--fast"};
+  const ProgramRun boxed = run_traced(program, kBoxAnsweredN, fast);
+  const ProgramRun plain = run_traced(program, "", fast);
+  ASSERT_EQ(boxed.status, 0) << boxed.err;
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  struct Case {
+    long from, to;
+    const ProgramRun& after;  // a seek back before the box leaves it out of the new timeline
+  };
+  // Back to the very start, back inside a task after the box, and forward past pages.
+  for (const Case& c : {Case{kMidTaskMs + 1, 0, plain}, Case{kMidTaskMs + 1, 4000, boxed},
+                        Case{kMidTaskMs + 1, 40000, boxed}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    const ProgramRun r = run_traced(
+        program, std::string(kBoxAnsweredN) + " " + std::to_string(c.from) + ":seek:" + std::to_string(c.to), fast);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.trace, seeked_calls(boxed.trace, c.after.trace, c.from, c.to));
+    EXPECT_EQ(shot(r, shot_named(r, program + "-1-end-")), shot(c.after, shot_named(c.after, program + "-1-end-")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, Seek, ::testing::Values("hexa", "pyra"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+}  // namespace
+}  // namespace korvelin::test
