@@ -133,7 +133,6 @@ void Machine::finish_replay() {
   timeline_shift_ += replay_origin_ms_ - reached;
   clock_base_ms_ = reached;
   clock_base_wall_ms_ = wall_ms();
-  empty_polls_ = 0;
   record_frame();
   present(true);
   update_strip();

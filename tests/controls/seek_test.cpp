@@ -112,6 +112,39 @@ TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
   }
 }
 
+// The calls of one program's run in a trace that several wrote.
+std::vector<Call> calls_of(const ProgramRun& r, const std::string& program) {
+  std::vector<Call> out;
+  for (const TraceLine& l : read_trace(r.dir + "/trace")) {
+    if (l.program == program) out.push_back({l.ms, l.call});
+  }
+  return out;
+}
+
+TEST(SeekInTheLauncher, BackToItsScreensOrPastAChildThatIsNotStartedAgain) {
+  const std::vector<std::string> cycle = {"--headless", "--fast", "--cycles", "1"};
+  const ProgramRun plain = run_traced("demo", "", cycle);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<Call> launcher = calls_of(plain, "demo#1");
+  const long hexa_start = launcher[static_cast<std::size_t>(find_call(launcher, "system hexa"))].ms;
+  const long pyra_start = launcher[static_cast<std::size_t>(find_call(launcher, "system pyra"))].ms;
+  const std::size_t hexa_calls = calls_of(plain, "hexa#1").size();
+  ASSERT_GT(hexa_calls, 0u);
+  struct Case {
+    long to;
+    std::size_t hexa_runs;  // the child runs again only when the seek went back before it
+  };
+  const long from = pyra_start - 998;  // in the chooser after hexa, between two of its polls
+  for (const Case c : {Case{20000, 2}, Case{hexa_start + 500, 1}}) {
+    SCOPED_TRACE(c.to);
+    const ProgramRun r =
+        run_traced("demo", std::to_string(from) + ":seek:" + std::to_string(c.to), cycle);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(calls_of(r, "demo#1"), seeked_calls(launcher, launcher, from, c.to));
+    EXPECT_EQ(calls_of(r, "hexa#1").size(), c.hexa_runs * hexa_calls);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lessons, Seek, ::testing::Values("hexa", "pyra"),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 

@@ -1,0 +1,124 @@
+// The host's hold on machine time: host keys that the programs never see, a pause that
+// stands still for seconds of wall time, and speeds that scale the wall time of a run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/trace.h"
+
+namespace korvelin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Host events at every 100 ms of the first task, cycling through the keys that do not move
+// the run (a seek does, and is tested on its own).
+std::string hammered_host_keys() {
+  const char* keys[] = {"host:help",   "host:hide",  "host:slower", "host:faster", "speed:4",
+                        "host:record", "host:screenshot", "hold:0",  "host:record", "speed:0.25"};
+  std::string script;
+  int i = 0;
+  for (long ms = 0; ms <= 30000; ms += 100, ++i) script += std::to_string(ms) + ":" + keys[i % 10] + " ";
+  return script;
+}
+
+TEST(HostKeys, ARunFullOfThemEndsExactlyAsARunWithout) {
+  const ProgramRun plain = run_traced("hexa", "3000:ctrl+c 3500:n");
+  const ProgramRun hammered = run_traced("hexa", "3000:ctrl+c 3500:n " + hammered_host_keys());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(hammered.status, 0) << hammered.err;
+  EXPECT_EQ(hammered.trace, plain.trace);
+  EXPECT_EQ(shot(hammered, shot_named(hammered, "hexa-1-end-")), shot(plain, shot_named(plain, "hexa-1-end-")));
+  // The host's screenshots and recordings were made, outside what the program sees.
+  int pngs = 0, gifs = 0;
+  for (const auto& f : fs::directory_iterator(hammered.dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("hexa-1-key-", 0) != 0) continue;
+    EXPECT_GT(fs::file_size(f.path()), 0u) << name;
+    (f.path().extension() == ".png" ? pngs : gifs) += 1;
+  }
+  EXPECT_GT(pngs, 0);
+  EXPECT_GT(gifs, 0);
+}
+
+TEST(HostKeys, SeeksHammeredAtAnyMomentLeaveTheRunWhole) {
+  const ProgramRun plain = run_traced("pyra", "");
+  std::string script = "2000:ctrl+c 2100:host:next 2200:n ";
+  const char* keys[] = {"host:next", "host:previous", "host:task-start", "host:task2", "host:next",
+                        "host:task1", "host:task3",   "host:next",       "host:previous"};
+  long ms = 3000;
+  for (int i = 0; i < 200; ++i, ms += 37) script += std::to_string(ms) + ":" + keys[i % 9] + " ";
+  const ProgramRun r = run_traced("pyra", script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // After the last seek the lesson runs to its end untouched.
+  EXPECT_EQ(shot(r, shot_named(r, "pyra-1-end-")), shot(plain, shot_named(plain, "pyra-1-end-")));
+}
+
+long wall_ms_of(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST(Pause, TheTraceStandsStillForItsWallTimeAndGoesOnWithTheSameCalls) {
+  const std::vector<std::string> real = {"--headless"};
+  const std::string end = " 3000:ctrl+c 3100:y";
+  auto plain_run = std::async(std::launch::async, [&] { return run_traced("hexa", end.substr(1), real); });
+  ProgramRun held;
+  const long held_wall = wall_ms_of([&] { held = run_traced("hexa", "1000:hold:5000" + end, real); });
+  const ProgramRun plain = plain_run.get();
+  ASSERT_EQ(held.status, 1) << held.err;
+  ASSERT_EQ(plain.status, 1) << plain.err;
+  const long end_ms = shot_ms(held.dir, "hexa-1-end-");
+  EXPECT_GE(held_wall, end_ms + 5000) << "the pause held for its 5 s of wall time";
+  // Machine time did not move meanwhile: the cursor's 4 ms steps go on without a gap.
+  for (std::size_t i = 1; i < held.trace.size(); ++i) {
+    if (held.trace[i].ms > 2900) break;
+    EXPECT_LT(held.trace[i].ms - held.trace[i - 1].ms, 1100) << held.trace[i].call;
+  }
+  auto before = [](const std::vector<Call>& t) {
+    std::vector<std::string> out;
+    for (const Call& c : t)
+      if (c.ms < 2900) out.push_back(c.call);
+    return out;
+  };
+  EXPECT_EQ(before(held.trace), before(plain.trace));
+}
+
+TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
+  struct Case {
+    const char* speed;
+    long end_ms;  // where the run is ended
+    double factor;
+  };
+  const Case cases[] = {{"1", 2000, 1.0}, {"2", 6000, 2.0}, {"0.5", 3000, 0.5}};
+  std::vector<std::future<std::pair<long, ProgramRun>>> runs;
+  for (const Case& c : cases) {
+    runs.push_back(std::async(std::launch::async, [c] {
+      ProgramRun r;
+      const std::string keys = std::to_string(c.end_ms) + ":ctrl+c " + std::to_string(c.end_ms + 10) + ":y";
+      const long wall = wall_ms_of([&] { r = run_traced("hexa", keys, {"--headless", "--speed", c.speed}); });
+      return std::pair{wall, r};
+    }));
+  }
+  std::vector<std::pair<long, ProgramRun>> done;
+  for (auto& f : runs) done.push_back(f.get());
+  // What a run costs besides its machine time (starting, ending), from the run at x1.
+  const long overhead = done[0].first - shot_ms(done[0].second.dir, "hexa-1-end-");
+  for (std::size_t i = 1; i < done.size(); ++i) {
+    SCOPED_TRACE(cases[i].speed);
+    ASSERT_EQ(done[i].second.status, 1) << done[i].second.err;
+    const double machine = static_cast<double>(shot_ms(done[i].second.dir, "hexa-1-end-"));
+    const double expected = machine / cases[i].factor;
+    EXPECT_NEAR(static_cast<double>(done[i].first - overhead), expected, 0.02 * expected);
+  }
+}
+
+}  // namespace
+}  // namespace korvelin::test
