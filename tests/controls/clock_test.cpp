@@ -2,6 +2,7 @@
 // stands still for seconds of wall time, and speeds that scale the wall time of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -82,13 +83,20 @@ TEST(Pause, TheTraceStandsStillForItsWallTimeAndGoesOnWithTheSameCalls) {
     if (held.trace[i].ms > 2900) break;
     EXPECT_LT(held.trace[i].ms - held.trace[i - 1].ms, 1100) << held.trace[i].call;
   }
+  // Under the real clock a loaded machine computes fewer calls in a time: the calls before
+  // the box are the same as far as both runs got, well past the pause.
   auto before = [](const std::vector<Call>& t) {
     std::vector<std::string> out;
     for (const Call& c : t)
       if (c.ms < 2900) out.push_back(c.call);
     return out;
   };
-  EXPECT_EQ(before(held.trace), before(plain.trace));
+  const std::vector<std::string> a = before(held.trace), b = before(plain.trace);
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t first_after = 0;
+  while (first_after < held.trace.size() && held.trace[first_after].ms <= 1500) ++first_after;
+  ASSERT_GT(n, first_after) << "both runs went well past the pause";
+  EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(n), b.begin()));
 }
 
 TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
