@@ -78,6 +78,10 @@ Machine::~Machine() = default;
 
 long Machine::wall_ms() const { return steady_ms() - start_wall_ms_; }
 
+long Machine::wall_for(long machine_ms) const {
+  return (machine_ms * kNormalSpeed + speed_ - 1) / speed_;  // rounded up: a wait never ends early
+}
+
 long Machine::now_ms() const {
   if (virtual_clock()) return virtual_ms_;
   if (paused_) return clock_base_ms_;
@@ -234,10 +238,10 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
-      pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
+      pump_display(static_cast<int>(std::min(wall_for(until - now), kFrameMs)));
       present(false);
     } else {
-      sleep_ms(until - now);
+      sleep_ms(wall_for(until - now));
     }
   }
 }
@@ -305,7 +309,7 @@ void Machine::write_screenshot(const std::string& path) {
 }
 
 void Machine::finish() {
-  replaying_ = false;  // a run that ends inside a replay ends where the replay got to
+  finish_replay();  // a run that ends inside a replay ends where the replay got to
   screenshot("end-");
   record_frame();
   for (Recording* r : {&recording_, &key_recording_}) r->gif.close(record_ms() - r->origin_ms);

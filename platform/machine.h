@@ -154,6 +154,7 @@ class Machine {
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
   void write_screenshot(const std::string& path);
   long wall_ms() const;
+  long wall_for(long machine_ms) const;  // the wall time that machine time takes at the speed set
   void record_frame();  // the screen as it is now, into the recordings
 
   // Host controls (machine_controls.cpp).

@@ -105,7 +105,7 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     long end_ms;  // where the run is ended
     double factor;
   };
-  const Case cases[] = {{"1", 2000, 1.0}, {"2", 6000, 2.0}, {"0.5", 3000, 0.5}};
+  const Case cases[] = {{"1", 2000, 1.0}, {"2", 6000, 2.0}, {"0.5", 4200, 0.5}};
   std::vector<std::future<std::pair<long, ProgramRun>>> runs;
   for (const Case& c : cases) {
     runs.push_back(std::async(std::launch::async, [c] {
@@ -125,6 +125,18 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     const double machine = static_cast<double>(shot_ms(done[i].second.dir, "hexa-1-end-"));
     const double expected = machine / cases[i].factor;
     EXPECT_NEAR(static_cast<double>(done[i].first - overhead), expected, 0.02 * expected);
+    // In machine time the lesson keeps its pace: a page's pause lasts what it says.
+    const std::vector<Call>& t = done[i].second.trace;
+    int pauses = 0;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+      if (t[k].call.rfind("delay ", 0) != 0) continue;
+      const long length = std::stol(t[k].call.substr(6));
+      if (length < 500 || t[k + 1].ms > done[i].second.trace.back().ms - 100) continue;
+      ++pauses;
+      EXPECT_GE(t[k + 1].ms - t[k].ms, length) << t[k].ms;
+      EXPECT_LE(t[k + 1].ms - t[k].ms, length + 100) << t[k].ms;
+    }
+    EXPECT_GT(pauses, 0);
   }
 }
 
