@@ -67,7 +67,9 @@ Machine::Machine(std::string program, RunOptions opts)
   }
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
   speed_ = opts_.speed;
-  if (!opts_.record.empty() && !opts_.record_tasks)
+  // With --record-tasks this recording ends at the first task (none left when it showed
+  // nothing by then) and one per task follows; a program without tasks keeps it whole.
+  if (!opts_.record.empty())
     open_recording(recording_, opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif");
   // --start and --task: the run begins with a silent replay to there.
   if (opts_.task > 0) seek_forward_until(Mark::task, opts_.task);
