@@ -39,11 +39,6 @@ void Marks::forget_after(long ms) {
   for (std::vector<long>* v : {&pages_, &tasks_}) v->erase(std::upper_bound(v->begin(), v->end(), ms), v->end());
 }
 
-long Marks::next_page(long ms) const {
-  auto at = std::upper_bound(pages_.begin(), pages_.end(), ms);
-  return at == pages_.end() ? -1 : *at;
-}
-
 long Marks::previous_page(long ms) const {
   const int current = position(pages_, ms);
   return current >= 2 ? pages_[static_cast<std::size_t>(current - 2)] : 0;

@@ -39,8 +39,6 @@ class Marks {
   // Drops the marks after ms: the run goes on from there anew.
   void forget_after(long ms);
 
-  // The page after the one shown at ms (its mark > ms), or -1 when not known yet.
-  long next_page(long ms) const;
   // The page before the one shown at ms, or 0 (the start) when there is none.
   long previous_page(long ms) const;
   // The start of the task shown at ms, or 0.

@@ -33,17 +33,6 @@ void text(Overlay& o, int x, int y, const std::string& s, std::uint32_t colour) 
   }
 }
 
-}  // namespace
-
-std::string strip_text(const StripState& s) {
-  std::string t = s.paused ? "PAUSED" : "PLAY";
-  t.append(" ").append(speed_name(s.speed));
-  t.append("  page ").append(std::to_string(s.page)).append("  task ").append(std::to_string(s.task));
-  if (s.recording) t += "  REC";
-  t += "  Alt+P pause  Alt+</> page  F1 keys";
-  return t;
-}
-
 const std::vector<std::string>& help_lines() {
   static const std::vector<std::string> lines = {
       "Host keys (the lesson never sees them)",
@@ -61,6 +50,17 @@ const std::vector<std::string>& help_lines() {
       "Esc                 hide (while the strip shows)",
   };
   return lines;
+}
+
+}  // namespace
+
+std::string strip_text(const StripState& s) {
+  std::string t = s.paused ? "PAUSED" : "PLAY";
+  t.append(" ").append(speed_name(s.speed));
+  t.append("  page ").append(std::to_string(s.page)).append("  task ").append(std::to_string(s.task));
+  if (s.recording) t += "  REC";
+  t += "  Alt+P pause  Alt+</> page  F1 keys";
+  return t;
 }
 
 Overlay render_strip(const StripState& s) {

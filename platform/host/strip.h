@@ -28,8 +28,7 @@ struct Overlay {
 
 // The strip's text line, as it is drawn.
 std::string strip_text(const StripState& s);
-// The host help's lines.
-const std::vector<std::string>& help_lines();
+// The strip along the bottom, and the host help's box above it when asked for.
 Overlay render_strip(const StripState& s);
 
 }  // namespace korvelin

@@ -31,7 +31,7 @@ TEST(MarkRule, ReadingPausesAndKeyWaitsArePagesWholeScreenClearsAreTasks) {
   for (const Case& c : cases) EXPECT_EQ(mark_of(c.call), c.mark) << c.what;
 }
 
-TEST(Marks, NextPreviousAndTasksFromAnyMoment) {
+TEST(Marks, PreviousPagesAndTasksFromAnyMoment) {
   Marks m;
   for (long ms : {1000L, 2000L, 3000L, 5000L, 6000L}) m.add(Mark::page, ms);
   m.add(Mark::task, 0);
@@ -39,19 +39,18 @@ TEST(Marks, NextPreviousAndTasksFromAnyMoment) {
   m.add(Mark::page, 2000);  // seen again by a replay: kept once
   struct Case {
     long now;
-    long next, previous, task_start;
+    long previous, task_start;
     int page, task;
   };
   const Case cases[] = {
-      {0, 1000, 0, 0, 0, 1},
-      {1000, 2000, 0, 0, 1, 1},       // on the first page: the one before is the start
-      {2500, 3000, 1000, 0, 2, 1},    // inside page 2: back to page 1
-      {4500, 5000, 2000, 4000, 3, 2}, // task 2, still on page 3
-      {6000, -1, 5000, 4000, 5, 2},   // the last page known: the next is not known yet
+      {0, 0, 0, 0, 1},
+      {1000, 0, 0, 1, 1},        // on the first page: the one before is the start
+      {2500, 1000, 0, 2, 1},     // inside page 2: back to page 1
+      {4500, 2000, 4000, 3, 2},  // task 2, still on page 3
+      {6000, 5000, 4000, 5, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
-    EXPECT_EQ(m.next_page(c.now), c.next);
     EXPECT_EQ(m.previous_page(c.now), c.previous);
     EXPECT_EQ(m.task_start(c.now), c.task_start);
     EXPECT_EQ(m.page_number(c.now), c.page);
@@ -62,8 +61,8 @@ TEST(Marks, NextPreviousAndTasksFromAnyMoment) {
   EXPECT_EQ(m.task(3), -1);
 
   m.forget_after(2000);  // a seek back to 2000: what came later will be seen anew
-  EXPECT_EQ(m.next_page(2000), -1);
   EXPECT_EQ(m.page_number(9000), 2);
+  EXPECT_EQ(m.previous_page(9000), 1000);
   EXPECT_EQ(m.task(2), -1);
 }
 
