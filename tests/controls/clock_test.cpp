@@ -17,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Host events at every 100 ms of the first task, cycling through the keys that do not move
-// the run (a seek does, and is tested on its own).
+// Host events 200 times a second through the first task's first pages, cycling through the
+// keys that do not move the run (a seek does, and is tested on its own).
 std::string hammered_host_keys() {
   const char* keys[] = {"host:help",   "host:hide",  "host:slower", "host:faster", "speed:4",
                         "host:record", "host:screenshot", "hold:0",  "host:record", "speed:0.25"};
   std::string script;
   int i = 0;
-  for (long ms = 0; ms <= 30000; ms += 100, ++i) script += std::to_string(ms) + ":" + keys[i % 10] + " ";
+  for (long ms = 0; ms <= 10000; ms += 5, ++i) script += std::to_string(ms) + ":" + keys[i % 10] + " ";
   return script;
 }
 
@@ -53,7 +53,7 @@ TEST(HostKeys, SeeksHammeredAtAnyMomentLeaveTheRunWhole) {
   const char* keys[] = {"host:next", "host:previous", "host:task-start", "host:task2", "host:next",
                         "host:task1", "host:task3",   "host:next",       "host:previous"};
   long ms = 3000;
-  for (int i = 0; i < 200; ++i, ms += 37) script += std::to_string(ms) + ":" + keys[i % 9] + " ";
+  for (int i = 0; i < 300; ++i, ms += 4) script += std::to_string(ms) + ":" + keys[i % 9] + " ";
   const ProgramRun r = run_traced("pyra", script);
   ASSERT_EQ(r.status, 0) << r.err;
   // After the last seek the lesson runs to its end untouched.
