@@ -39,6 +39,7 @@ void sleep_ms(long ms) {
 
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
+constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
 
 }  // namespace
 
@@ -245,6 +246,30 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     } else {
       sleep_ms(wall_for(until - now));
     }
+  }
+}
+
+void Machine::hold_while_paused() {
+  while (paused_ && !replaying_) {
+    end_on_signal();
+    const long wall = wall_ms();
+    if (hold_until_wall_ms_ >= 0 && wall >= hold_until_wall_ms_) {
+      hold_until_wall_ms_ = -1;
+      set_paused(false);
+      break;
+    }
+    const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+    if (hold_until_wall_ms_ < 0 && !windowed) {
+      std::fprintf(stderr, "%s: paused, but nothing can resume it: the key script has no window (use hold:MS)\n",
+                   program_.c_str());
+      throw ProgramExit{kNoKeyStatus};
+    }
+    long step = kHoldStepMs;
+    if (hold_until_wall_ms_ >= 0) step = std::min(step, hold_until_wall_ms_ - wall);
+    if (strip_until_wall_ms_ > wall) step = std::min(step, strip_until_wall_ms_ - wall);
+    step = std::max(step, 1L);
+    if (windowed) pump_display(static_cast<int>(step));
+    else sleep_ms(step);
   }
 }
 

@@ -6,8 +6,6 @@
 // run_program) and replays the key events and child ends it had up to the target. The
 // replay ends in the first wait that would pass the target; from there the run goes on
 // live, machine time continuing from the target.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -19,12 +17,6 @@ namespace korvelin {
 namespace {
 
 constexpr long kStripShownMs = 2000;  // the strip hides after this long without input
-constexpr long kHoldStepMs = 250;     // a paused machine looks for input this often
-
-void sleep_wall_ms(long ms) {
-  timespec t{ms / 1000, (ms % 1000) * 1000000L};
-  ::nanosleep(&t, nullptr);
-}
 
 std::string padded_ms(long ms) {
   char buf[24];
@@ -148,30 +140,6 @@ void Machine::set_paused(bool paused) {
     clock_base_wall_ms_ = wall_ms();
   }
   show_strip();
-}
-
-void Machine::hold_while_paused() {
-  while (paused_ && !replaying_) {
-    end_on_signal();
-    const long wall = wall_ms();
-    if (hold_until_wall_ms_ >= 0 && wall >= hold_until_wall_ms_) {
-      hold_until_wall_ms_ = -1;
-      set_paused(false);
-      break;
-    }
-    const bool windowed = display_ && opts_.video == RunOptions::Video::window;
-    if (hold_until_wall_ms_ < 0 && !windowed) {
-      std::fprintf(stderr, "%s: paused, but nothing can resume it: the key script has no window (use hold:MS)\n",
-                   program_.c_str());
-      throw ProgramExit{kNoKeyStatus};
-    }
-    long step = kHoldStepMs;
-    if (hold_until_wall_ms_ >= 0) step = std::min(step, hold_until_wall_ms_ - wall);
-    if (strip_until_wall_ms_ > wall) step = std::min(step, strip_until_wall_ms_ - wall);
-    step = std::max(step, 1L);
-    if (windowed) pump_display(static_cast<int>(step));
-    else sleep_wall_ms(step);
-  }
 }
 
 void Machine::host_action(const HostAction& a) {

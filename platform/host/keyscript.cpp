@@ -167,17 +167,28 @@ KeyScript parse_key_script(std::string_view text, std::string_view program, int 
                           : owner.program == program && (owner.run == 0 || owner.run == run);
     if (mine) script.events.push_back(std::move(e));
   }
-  // Each stretch up to and including a seek is taken by time; what follows a seek starts
-  // a timeline of its own.
+  // Each stretch up to and including a seek is taken by time; what it holds after the seek's
+  // time never comes (the seek leaves that timeline); what follows a seek starts a timeline
+  // of its own.
   auto by_time = [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; };
-  auto begin = script.events.begin();
-  for (auto e = script.events.begin(); e != script.events.end(); ++e) {
-    if (e->host && e->host->key == HostKey::seek) {
-      std::stable_sort(begin, e + 1, by_time);
-      begin = e + 1;
+  std::vector<ScriptEvent> ordered, stretch;
+  for (ScriptEvent& e : script.events) {
+    const bool seek = e.host && e.host->key == HostKey::seek;
+    const long seek_ms = e.ms;
+    stretch.push_back(std::move(e));
+    if (!seek) continue;
+    std::stable_sort(stretch.begin(), stretch.end(), by_time);
+    for (ScriptEvent& kept : stretch) {
+      if (kept.ms > seek_ms) break;
+      const bool the_seek = kept.host && kept.host->key == HostKey::seek && kept.ms == seek_ms;
+      ordered.push_back(std::move(kept));
+      if (the_seek) break;
     }
+    stretch.clear();
   }
-  std::stable_sort(begin, script.events.end(), by_time);
+  std::stable_sort(stretch.begin(), stretch.end(), by_time);
+  for (ScriptEvent& e : stretch) ordered.push_back(std::move(e));
+  script.events = std::move(ordered);
   return script;
 }
 

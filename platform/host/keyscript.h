@@ -6,7 +6,8 @@
 // (presses in order, releases in reverse), press:KEY or release:KEY for a single make or
 // release code, shot for a screenshot, or a host control (seek:MS, hold:MS, speed:X,
 // host:NAME; see controls.h). The events after a seek are on the timeline that the seek
-// starts: they are taken in the order written, each when machine time reaches it.
+// starts: they are taken in the order written, each when machine time reaches it; those
+// written before a seek with a time after it never come.
 #pragma once
 
 #include <cstdint>

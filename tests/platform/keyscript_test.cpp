@@ -97,10 +97,10 @@ TEST(KeyScript, HostEventsAndTheTimelineASeekStarts) {
     long ms;
     std::optional<HostAction> host;
   };
-  // Up to the seek by time; after it, by time again on the new timeline.
+  // Up to the seek by time (9000:c is after it: that moment never comes); after it, by time
+  // again on the new timeline.
   const Expected expected[] = {
       {5000, HostAction{HostKey::seek, 1000}},
-      {9000, std::nullopt},
       {100, std::nullopt},
       {1500, HostAction{HostKey::speed, 2}},
       {1600, HostAction{HostKey::hold, 5000}},
