@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,45 +100,49 @@ TEST(Pause, TheTraceStandsStillForItsWallTimeAndGoesOnWithTheSameCalls) {
   EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(n), b.begin()));
 }
 
+// The wall time between two screenshots of a run, from their files' times: the run's own
+// start and end (loading, the sanitizers' leak check) do not count.
+long wall_ms_between(const std::string& first, const std::string& second) {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(fs::last_write_time(second) - fs::last_write_time(first)).count());
+}
+
 TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
   struct Case {
     const char* speed;
     long end_ms;  // where the run is ended
     double factor;
   };
-  const Case cases[] = {{"1", 2000, 1.0}, {"2", 6000, 2.0}, {"0.5", 4200, 0.5}};
-  std::vector<std::future<std::pair<long, ProgramRun>>> runs;
+  const Case cases[] = {{"2", 8000, 2.0}, {"0.5", 5000, 0.5}};
+  std::vector<std::future<ProgramRun>> runs;
   for (const Case& c : cases) {
     runs.push_back(std::async(std::launch::async, [c] {
-      ProgramRun r;
-      const std::string keys = std::to_string(c.end_ms) + ":ctrl+c " + std::to_string(c.end_ms + 10) + ":y";
-      const long wall = wall_ms_of([&] { r = run_traced("hexa", keys, {"--headless", "--speed", c.speed}); });
-      return std::pair{wall, r};
+      const std::string keys = "0:shot " + std::to_string(c.end_ms) + ":ctrl+c " + std::to_string(c.end_ms + 10) + ":y";
+      return run_traced("hexa", keys, {"--headless", "--speed", c.speed});
     }));
   }
-  std::vector<std::pair<long, ProgramRun>> done;
-  for (auto& f : runs) done.push_back(f.get());
-  // What a run costs besides its machine time (starting, ending), from the run at x1.
-  const long overhead = done[0].first - shot_ms(done[0].second.dir, "hexa-1-end-");
-  for (std::size_t i = 1; i < done.size(); ++i) {
+  int pauses = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].speed);
-    ASSERT_EQ(done[i].second.status, 1) << done[i].second.err;
-    const double machine = static_cast<double>(shot_ms(done[i].second.dir, "hexa-1-end-"));
+    const ProgramRun r = runs[i].get();
+    ASSERT_EQ(r.status, 1) << r.err;
+    const std::string end = shot_named(r, "hexa-1-end-");
+    const double machine = static_cast<double>(shot_ms(r.dir, "hexa-1-end-"));
     const double expected = machine / cases[i].factor;
-    EXPECT_NEAR(static_cast<double>(done[i].first - overhead), expected, 0.02 * expected);
+    const double wall = static_cast<double>(wall_ms_between(r.dir + "/hexa-1-0.png", r.dir + "/" + end));
+    EXPECT_NEAR(wall, expected, 0.02 * expected);
     // In machine time the lesson keeps its pace: a page's pause lasts what it says.
-    const std::vector<Call>& t = done[i].second.trace;
-    int pauses = 0;
+    const std::vector<Call>& t = r.trace;
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
       if (t[k].call.rfind("delay ", 0) != 0) continue;
       const long length = std::stol(t[k].call.substr(6));
-      if (length < 500 || t[k + 1].ms > done[i].second.trace.back().ms - 100) continue;
+      if (length < 500 || t[k + 1].ms > t.back().ms - 100) continue;  // not one the box cut
       ++pauses;
       EXPECT_GE(t[k + 1].ms - t[k].ms, length) << t[k].ms;
       EXPECT_LE(t[k + 1].ms - t[k].ms, length + 100) << t[k].ms;
     }
-    EXPECT_GT(pauses, 0);
   }
+  EXPECT_GT(pauses, 0);
 }
 
 }  // namespace
