@@ -112,6 +112,31 @@ TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
   }
 }
 
+TEST_P(Seek, StartAndTaskBeginTheRunWhereAPlainRunIsThen) {
+  const std::string program = GetParam();
+  const std::vector<std::string> fast = {"--headless", "--fast"};
+  const ProgramRun plain = run_traced(program, "", fast);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const long third_task = plain.trace[static_cast<std::size_t>(find_nth(plain.trace, "cleardevice", 3))].ms;
+  struct Case {
+    std::vector<std::string> args;
+    long from;  // the first traced call comes after this
+  };
+  for (const Case& c : {Case{{"--start", "20000"}, 20000}, Case{{"--task", "3"}, third_task}}) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = fast;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::string at = std::to_string(c.from + 100);
+    const ProgramRun r = run_traced(program, at + ":shot", args);
+    const ProgramRun same = run_traced(program, at + ":shot", fast);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_GT(r.trace.front().ms, c.from);
+    EXPECT_EQ(shot_at(r, c.from + 100), shot_at(same, c.from + 100));
+    EXPECT_EQ(shot_ms(r.dir, program + "-1-end-"), shot_ms(plain.dir, program + "-1-end-"));
+  }
+}
+
 // The calls of one program's run in a trace that several wrote.
 std::vector<Call> calls_of(const ProgramRun& r, const std::string& program) {
   std::vector<Call> out;
