@@ -55,6 +55,22 @@ TEST(Slides, APngAtEachPageAndAGifPerTaskShowTheSamePictures) {
   }
 }
 
+TEST(Slides, ARecordingRunsOnAcrossSeeksAndShowsWhereTheyLead) {
+  const std::string record = temp_dir();
+  const ProgramRun plain = run_traced("hexa", "5500:shot", {"--headless", "--fast"});
+  const ProgramRun r = run_traced("hexa", "25001:seek:5000 30000:seek:45000",
+                                  {"--headless", "--fast", "--record", record});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Gif gif;
+  ASSERT_TRUE(read_gif(record + "/hexa-1.gif", &gif));
+  const long end = shot_ms(r.dir, "hexa-1-end-");
+  // 25001 ms up to the seek back, 25000 from 5000 to the seek forward, then 45000 to the end.
+  EXPECT_NEAR(static_cast<double>(gif.duration_ms()), static_cast<double>(25001 + 25000 + (end - 45000)), 30.0);
+  const std::vector<std::uint8_t>* after_back = gif.at(25001 + 500);
+  ASSERT_NE(after_back, nullptr);
+  EXPECT_EQ(diff(Picture{*after_back}, shot_at(plain, 5500), 0, 0, 639, 479).inside, 0);
+}
+
 TEST(LauncherControls, NextLeavesTheTitleForTheIntroductionWithoutAKey) {
   const std::vector<std::string> args = {"--headless", "--fast", "--cycles", "1", "--shots-at", "pages"};
   const ProgramRun plain = run_traced("demo", "", args);
