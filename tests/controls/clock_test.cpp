@@ -100,6 +100,14 @@ TEST(Pause, TheTraceStandsStillForItsWallTimeAndGoesOnWithTheSameCalls) {
   EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(n), b.begin()));
 }
 
+TEST(Pause, FromAKeyScriptWithoutAWindowEndsWithOneLineInsteadOfHanging) {
+  const ProgramRun r = run_traced("hexa", "1000:host:pause 2000:host:pause");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("hexa: paused, but nothing can resume it", 0), 0u) << r.err;
+  EXPECT_EQ(shot_ms(r.dir, "hexa-1-end-"), 1000) << "it ends where it was paused";
+}
+
 // The wall time between two screenshots of a run, from their files' times: the run's own
 // start and end (loading, the sanitizers' leak check) do not count.
 long wall_ms_between(const std::string& first, const std::string& second) {
