@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -115,6 +116,20 @@ long wall_ms_between(const std::string& first, const std::string& second) {
   return static_cast<long>(duration_cast<milliseconds>(fs::last_write_time(second) - fs::last_write_time(first)).count());
 }
 
+// The machine time of the run's first shot event's screenshot (taken at the first call at or
+// after its time: under the real clock a few milliseconds in), or -1.
+long first_shot_ms(const ProgramRun& r) {
+  long first = -1;
+  const std::string prefix = r.program + "-1-";
+  for (const auto& f : fs::directory_iterator(r.dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !std::isdigit(static_cast<unsigned char>(name[prefix.size()]))) continue;
+    const long ms = std::stol(name.substr(prefix.size()));
+    if (first < 0 || ms < first) first = ms;
+  }
+  return first;
+}
+
 TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
   struct Case {
     const char* speed;
@@ -135,9 +150,12 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     const ProgramRun r = runs[i].get();
     ASSERT_EQ(r.status, 1) << r.err;
     const std::string end = shot_named(r, "hexa-1-end-");
-    const double machine = static_cast<double>(shot_ms(r.dir, "hexa-1-end-"));
+    const long start = first_shot_ms(r);
+    ASSERT_GE(start, 0);
+    const double machine = static_cast<double>(shot_ms(r.dir, "hexa-1-end-") - start);
     const double expected = machine / cases[i].factor;
-    const double wall = static_cast<double>(wall_ms_between(r.dir + "/hexa-1-0.png", r.dir + "/" + end));
+    const double wall = static_cast<double>(
+        wall_ms_between(r.dir + "/hexa-1-" + std::to_string(start) + ".png", r.dir + "/" + end));
     EXPECT_NEAR(wall, expected, 0.02 * expected);
     // In machine time the lesson keeps its pace: a page's pause lasts what it says.
     const std::vector<Call>& t = r.trace;
