@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/controls.h"
+#include "platform/host/strip.h"
+
 namespace korvelin {
 
 class TextScreen;
@@ -21,6 +24,7 @@ struct DisplayEvents {
   };
   std::vector<Click> clicks;        // left-button presses on the picture, in order
   bool close = false;               // the window's close button
+  std::vector<HostAction> host;     // host keys, taken before they became scan codes
 };
 
 class Display {
@@ -35,6 +39,8 @@ class Display {
   // Waits up to timeout_ms for the user's events (returns at once if some are pending) and
   // appends them to out. Headless: sleeps timeout_ms.
   virtual void wait_events(int timeout_ms, DisplayEvents* out) = 0;
+  // Lays the host's overlay over the picture (an empty one takes it away).
+  virtual void show_overlay(const Overlay& overlay) = 0;
   // Hides the window while a child program runs, and shows it again.
   virtual void hide() = 0;
   virtual void show() = 0;
