@@ -225,10 +225,10 @@ void Machine::idle_poll() {
 
 bool Machine::open_display(std::string* error) {
   if (display_) return true;
-  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
-                                   ? make_headless_display()
-                                   : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
-  if (!d->open(program_, error)) return false;
+  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless ? make_headless_display()
+                               : opts_.channel >= 0 ? make_channel_display(opts_.channel)
+                                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.monitor);
+  if (!d->open(window_title(program_), error)) return false;
   display_ = std::move(d);
   return true;
 }

@@ -36,6 +36,7 @@ class Machine {
   ~Machine();
 
   const RunOptions& options() const { return opts_; }
+  const std::string& program() const { return program_; }
 
   Graphics gfx;
   Pc pc;
@@ -80,7 +81,7 @@ class Machine {
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced.
   void present(bool force);
-  // The display, for system() to hide around a child and to hand the child its place.
+  // The display, for system() to let a child draw into it.
   Display* display() { return display_.get(); }
 
   // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.

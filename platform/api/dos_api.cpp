@@ -4,11 +4,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "korvelin/dos.h"
 #include "platform/graphics/cp866.h"
 #include "platform/host/child.h"
+#include "platform/host/child_screen.h"
 #include "platform/machine.h"
 
 namespace korvelin {
@@ -120,16 +122,25 @@ long time(long* timer) {
 int system(const char* command) {
   Machine& m = enter("system", command);
   std::string name = command ? command : "";
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(m.child_runs(name))};
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(m.child_runs(name)), "KORVELIN_CHANNEL="};
+  // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
-  if (d && !d->geometry().empty()) env.push_back("KORVELIN_WINDOW=" + d->geometry());
+  std::unique_ptr<ChildScreen> screen;
+  if (d && m.options().video == RunOptions::Video::window) {
+    screen = std::make_unique<ChildScreen>(*d);
+    if (std::string why; !screen->open(&why)) {
+      std::fprintf(stderr, "%s: cannot start %s: %s\n", m.program().c_str(), name.c_str(), why.c_str());
+      return 127;
+    }
+    env.back() += std::to_string(kChannelFd);
+  }
   std::fflush(stdout);
-  if (d) d->hide();
-  int status = run_child(name, env);
+  int status = run_child(name, env, screen.get());
   m.end_on_signal();
-  if (d) d->show();
+  if (d) d->set_title(window_title(m.program()));
   m.present(true);
-  if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too
+  // The child's window was closed, or this one while the child ran: end too.
+  if (status == kWindowClosedStatus || (screen && screen->closed())) exit(1);
   if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
   return status;
 }

@@ -13,14 +13,12 @@ namespace {
 class HeadlessDisplay final : public Display {
  public:
   bool open(const std::string&, std::string*) override { return true; }
+  void set_title(const std::string&) override {}
   void show_graphics(std::span<const std::uint8_t>) override {}
   void show_text(const TextScreen&) override {}
   void wait_events(int timeout_ms, DisplayEvents*) override {
     if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
   }
-  void hide() override {}
-  void show() override {}
-  std::string geometry() const override { return {}; }
 };
 
 }  // namespace

@@ -55,10 +55,24 @@ std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int 
   return out;
 }
 
-WindowGeometry geometry_of(const korvelin::Display& d) {
-  WindowGeometry g;
-  EXPECT_TRUE(parse_window_geometry(d.geometry(), &g)) << d.geometry();
-  return g;
+
+// The display's SDL window: the one window of this process.
+SDL_Window* the_window() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  ADD_FAILURE() << "no window";
+  return nullptr;
+}
+
+// "x,y,w,h" of the display's window on the X screen.
+std::string window_place() {
+  SDL_Window* w = the_window();
+  if (!w) return "";
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
 std::vector<std::uint8_t> pattern() {
@@ -82,15 +96,6 @@ std::size_t differences(const std::vector<std::uint32_t>& a, const std::vector<s
   std::size_t n = 0;
   for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
   return n;
-}
-
-// The display's SDL window: the one window of this process.
-SDL_Window* the_window() {
-  for (Uint32 id = 1; id < 64; ++id) {
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  }
-  ADD_FAILURE() << "no window";
-  return nullptr;
 }
 
 class WindowDisplay : public ::testing::Test {
@@ -117,16 +122,19 @@ class WindowDisplay : public ::testing::Test {
     ASSERT_EQ(problem_, "");
   }
 
-  static std::unique_ptr<korvelin::Display> open(int scale, const std::string& geometry = "") {
-    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, geometry);
+  static std::unique_ptr<korvelin::Display> open(int scale) {
+    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, 1);
     std::string error;
     EXPECT_TRUE(d->open("hexa", &error)) << error;
     return d;
   }
 
-  static std::vector<std::uint32_t> window_pixels(const korvelin::Display& d) {
-    const WindowGeometry g = geometry_of(d);
-    return screen_pixels(server_->display(), g.x, g.y, g.w, g.h);
+  static std::vector<std::uint32_t> window_pixels(const korvelin::Display&) {
+    SDL_Window* w = the_window();
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    return screen_pixels(server_->display(), x, y, width, height);
   }
 
   static inline std::unique_ptr<XServer> server_;
@@ -136,7 +144,7 @@ class WindowDisplay : public ::testing::Test {
 
 TEST_F(WindowDisplay, ShowsTheFramebufferInTheVgaColoursAtScaleOne) {
   auto d = open(1);
-  EXPECT_EQ(d->geometry(), "320,272,640,480") << "centred on the 1280x1024 screen";
+  EXPECT_EQ(window_place(), "320,272,640,480") << "centred on the 1280x1024 screen";
   ASSERT_NE(the_window(), nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(the_window()), "hexa");
   const std::vector<std::uint8_t> px = pattern();
@@ -148,25 +156,11 @@ TEST_F(WindowDisplay, ScalesByWholeMultiplesWithCrispPixels) {
   // Scale 0 takes the largest that fits the 1280x1024 screen: 2.
   for (int scale : {2, 0}) {
     auto d = open(scale);
-    EXPECT_EQ(d->geometry(), "0,32,1280,960") << "scale " << scale;
+    EXPECT_EQ(window_place(), "0,32,1280,960") << "scale " << scale;
     const std::vector<std::uint8_t> px = pattern();
     d->show_graphics(px);
     EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 2)), 0u) << "scale " << scale;
   }
-}
-
-TEST_F(WindowDisplay, OpensWhereTheLauncherWasAndHidesAndShows) {
-  auto d = open(3, "16,40,640,480");
-  EXPECT_EQ(d->geometry(), "16,40,640,480");
-  const std::vector<std::uint8_t> px = pattern();
-  d->show_graphics(px);
-  const std::vector<std::uint32_t> shown = expected_screen(px, 1);
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u);
-  d->hide();
-  const std::vector<std::uint32_t> black(640 * 480, 0);
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), black), 0u) << "hidden";
-  d->show();
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u) << "shown again";
 }
 
 TEST_F(WindowDisplay, TextScreenInFontZeroWithDoubledRows) {
@@ -297,7 +291,7 @@ TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
 }
 
 TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
-  std::unique_ptr<korvelin::Display> d = make_window_display(1, true, "");
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, true, 1);
   std::string error;
   ASSERT_TRUE(d->open("hexa", &error)) << error;
   EXPECT_TRUE(full_screen());
@@ -339,7 +333,7 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
   for (const Case& c : cases) {
     if (c.driver) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
     else ::unsetenv("SDL_VIDEODRIVER");
-    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, "");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     EXPECT_EQ(d->open("hexa", &error), c.opens) << (c.driver ? c.driver : "SDL's choice") << ": " << error;
     if (c.opens) continue;
