@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/host/png.h"
+#include "platform/host/screen_picture.h"
 #include "platform/host/signals.h"
 
 namespace korvelin {
@@ -60,6 +61,7 @@ Machine::Machine(std::string program, RunOptions opts)
     : program_(std::move(program)), opts_(std::move(opts)) {
   start_wall_ms_ = steady_ms();
   start_epoch_ms_ = epoch_ms();
+  if (opts_.video == RunOptions::Video::headless) text_copy.stand_for_screen();
   pc.vectors[9] = bios_keyboard_handler;
   pc.vectors[0x23] = dos_break_handler;
   if (!opts_.trace.empty()) {
@@ -165,8 +167,17 @@ void Machine::pump_display(int timeout_ms) {
   }
 }
 
+bool Machine::text_shown() const { return !graphics_mode && text_since_ms >= 0; }
+
 void Machine::record_frame() {
-  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
+  if (!recorder_.is_open()) return;
+  if (!text_shown()) {
+    recorder_.frame(gfx.pixels(), now_ms());
+    return;
+  }
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+  text_frame(text, frame);
+  recorder_.frame(frame, now_ms());
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
@@ -251,12 +262,33 @@ void Machine::present(bool force) {
 }
 
 void Machine::screenshot(std::string_view tag) {
+  if (!text_shown()) {
+    write_shot(tag, false);
+    return;
+  }
+  // In text mode the screen is the text screen, as a PC shows it; the end's shot keeps the
+  // last picture drawn as well, as it always has.
+  write_shot(tag, true);
+  if (tag == "end-") write_shot(tag, false);
+}
+
+void Machine::write_shot(std::string_view tag, bool text_screen) {
   if (opts_.shots.empty()) return;
   std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
+  if (text_screen) path += "text-";
   path += tag;
   path += std::to_string(now_ms()) + ".png";
   std::string error;
-  if (!write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
+  bool written = false;
+  if (!text_screen) {
+    written = write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
+  } else {
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+    text_frame(text, frame);
+    const auto at = static_cast<std::size_t>(kTextTop * kScreenWidth);
+    written = write_png(path, std::span(frame).subspan(at, kTextWidth * kTextHeight), kTextWidth, kTextHeight, &error);
+  }
+  if (!written && !shot_error_reported_) {
     shot_error_reported_ = true;
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
@@ -264,8 +296,11 @@ void Machine::screenshot(std::string_view tag) {
 
 void Machine::finish() {
   screenshot("end-");
-  record_frame();
+  // A run that ends as it leaves graphics mode ends its recording on its last picture: the
+  // text screen is recorded once it has been shown for a frame's time.
+  if (!text_shown() || now_ms() - text_since_ms >= kFrameMs) record_frame();
   recorder_.close(now_ms());
+  text_copy.end();
   std::fflush(stdout);
   display_.reset();
 }

@@ -41,7 +41,9 @@ class Machine {
   Graphics gfx;
   Pc pc;
   TextScreen text;
+  StdoutCopy text_copy;  // the text screen's copy on standard output
   bool graphics_mode = false;  // between initgraph and closegraph
+  long text_since_ms = 0;      // machine time the text screen is shown from; -1 from initgraph on
 
   // Machine time in milliseconds since the program started.
   long now_ms() const;
@@ -84,7 +86,9 @@ class Machine {
   // The display, for system() to let a child draw into it.
   Display* display() { return display_.get(); }
 
-  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
+  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on; in text
+  // mode the text screen as DIR/<program>-<run>-text-<tag><ms>.png (640x400), and at the
+  // end the last picture drawn too.
   void screenshot(std::string_view tag);
 
   // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
@@ -111,7 +115,9 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   long wall_ms() const;
+  bool text_shown() const;  // the text screen is on the screen (not graphics mode)
   void record_frame();  // the screen as it is now, into the recording
+  void write_shot(std::string_view tag, bool text_screen);
 
   std::string program_;
   RunOptions opts_;

@@ -63,7 +63,7 @@ std::string format(const char* fmt, va_list ap) {
 void text_output(Machine& m, const std::string& utf8, bool in_colour) {
   std::string cp = cp866_from_utf8(utf8);
   m.text.write(cp, in_colour);
-  write_stdout(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
+  m.text_copy.write(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
   m.present(true);
 }
 
@@ -152,7 +152,11 @@ void exit(int status) {
 
 void textcolor(int newcolor) { enter("textcolor", newcolor).text.textcolor(newcolor); }
 
-void gotoxy(int x, int y) { enter("gotoxy", x, y).text.gotoxy(x, y); }
+void gotoxy(int x, int y) {
+  Machine& m = enter("gotoxy", x, y);
+  m.text.gotoxy(x, y);
+  m.text_copy.move_to_row(m.text.cursor_y());
+}
 
 int cprintf(const char* fmt, ...) {
   va_list ap;

@@ -110,6 +110,7 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attr);
   if (err != 0) return fail(std::strerror(err));
+  if (watch) watch->spawned();
 
   // Waits until the child ends: ppoll on its pidfd (and the channel) lets the ending signals
   // in only while it waits. A signal that ends the launcher ends its child first.

@@ -13,6 +13,9 @@ class ChildWatch {
   virtual ~ChildWatch() = default;
   // The channel end the child inherits as descriptor kChannelFd.
   virtual int child_end() const = 0;
+  // The child has started with its end: the launcher's copy of it goes, so that the
+  // channel hangs up when the child closes its end.
+  virtual void spawned() = 0;
   // The launcher's end, watched while the child runs.
   virtual int fd() const = 0;
   // Takes what the child sent: empty, or why the child is at fault. *hung_up: the child

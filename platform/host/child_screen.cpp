@@ -54,6 +54,11 @@ bool ChildScreen::open(std::string* why) {
   return true;
 }
 
+void ChildScreen::spawned() {
+  ::close(child_end_);
+  child_end_ = -1;
+}
+
 std::string ChildScreen::take_messages(bool* hung_up) {
   ChannelMessage m;
   std::string why;

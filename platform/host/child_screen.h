@@ -25,6 +25,7 @@ class ChildScreen final : public ChildWatch {
   // Makes the shared picture and the socket pair and sends hello; false with why.
   bool open(std::string* why);
   int child_end() const override { return child_end_; }
+  void spawned() override;
   int fd() const override { return end_; }
   std::string take_messages(bool* hung_up) override;
   bool tick() override;
