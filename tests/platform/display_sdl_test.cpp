@@ -22,6 +22,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
 #include "tests/support/xserver.h"
+#include "tests/support/xwindows.h"
 
 #include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
 #include <X11/Xutil.h>
@@ -35,26 +36,9 @@ namespace korvelin {
 namespace {
 
 using test::kScreenH;
+using test::screen_pixels;
 using test::kScreenW;
 using test::XServer;
-
-// The X screen's pixels in a rectangle, as 0xRRGGBB.
-std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h) {
-  ::Display* xd = XOpenDisplay(display.c_str());
-  if (!xd) return {};
-  XImage* img = XGetImage(xd, DefaultRootWindow(xd), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                          AllPlanes, ZPixmap);
-  std::vector<std::uint32_t> out;
-  if (img) {
-    out.reserve(static_cast<std::size_t>(w * h));
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) out.push_back(static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xFFFFFF));
-    XDestroyImage(img);
-  }
-  XCloseDisplay(xd);
-  return out;
-}
-
 
 // The display's SDL window: the one window of this process.
 SDL_Window* the_window() {
@@ -343,6 +327,111 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
   }
   ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+TEST_F(WindowDisplay, ThereIsNoSuchMonitorGivesAOneLineReason) {
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 2);
+  std::string error;
+  EXPECT_FALSE(d->open("hexa", &error));
+  EXPECT_EQ(error, "there is no monitor 2 (the desktop has 1)");
+}
+
+TEST_F(WindowDisplay, NamedByTheProgramWithTheClassAndIconOfThePackage) {
+  auto d = open(1);
+  d->set_title("Корвелин — тетраэдр");
+  const auto windows = test::korvelin_windows(server_->display(), false);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0].title, "Корвелин — тетраэдр");
+  EXPECT_EQ(windows[0].wm_class, "korvelin.korvelin");
+  EXPECT_EQ(test::icon_size(server_->display(), windows[0].id), (std::pair{48, 48}));
+}
+
+// Sharp fit on the screens a classroom has: the window made as large as the screen shows
+// the picture in the largest 4:3 rectangle, centred, black around; along a row and a column
+// each source pixel is one block of the nearest colour, of at most two sizes a pixel apart,
+// with at most a blend of two neighbours between blocks.
+TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
+  struct Case {
+    int w, h;
+    int x, pw, ph;  // the picture's place: x, width and height, at the top
+  };
+  const Case cases[] = {{1366, 768, 171, 1024, 768}, {1024, 768, 0, 1024, 768}, {1920, 1080, 240, 1440, 1080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    XServer server;
+    bool skipped = false;
+    const std::string problem = server.start(&skipped, c.w, c.h);
+    if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+    ASSERT_EQ(problem, "");
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
+    std::string error;
+    ASSERT_TRUE(d->open("hexa", &error)) << error;
+    SDL_Window* w = the_window();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowPosition(w, 0, 0);
+    SDL_SetWindowSize(w, c.w, c.h);
+    DisplayEvents ev;
+    for (int i = 0; i < 20; ++i) d->wait_events(10, &ev);  // the resize comes back as an event
+    ASSERT_EQ(window_place(), "0,0," + std::to_string(c.w) + "," + std::to_string(c.h));
+    // Stripes of colours 1-15 across, then down: neighbours always differ, none is black.
+    for (bool across : {true, false}) {
+      SCOPED_TRACE(across ? "across" : "down");
+      std::vector<std::uint8_t> px(640 * 480);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) px[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(1 + (across ? x : y) % 15);
+      d->show_graphics(px);
+      const std::vector<std::uint32_t> screen = screen_pixels(server.display(), 0, 0, c.w, c.h);
+      ASSERT_EQ(screen.size(), static_cast<std::size_t>(c.w * c.h));
+      auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y * c.w + x)]; };
+      // Black around the picture, none inside.
+      int outside = 0, black_inside = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const bool inside = x >= c.x && x < c.x + c.pw && y < c.ph;
+          if (inside) black_inside += at(x, y) == 0;
+          else outside += at(x, y) != 0;
+        }
+      EXPECT_EQ(outside, 0);
+      EXPECT_EQ(black_inside, 0);
+      EXPECT_EQ(c.pw * 3, c.ph * 4);
+      // Along the middle line of the stripes' direction, block by block.
+      const int n = across ? c.pw : c.ph;
+      std::vector<int> blocks;
+      int source = 0;
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = across ? at(c.x + i, c.ph / 2) : at(c.x + c.pw / 2, i);
+        const std::uint32_t here = kVgaPalette[static_cast<std::size_t>(1 + source % 15)];
+        const std::uint32_t next = kVgaPalette[static_cast<std::size_t>(1 + (source + 1) % 15)];
+        auto distance = [p](std::uint32_t q) {
+          int sum = 0;
+          for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+          return sum;
+        };
+        bool between = true;
+        for (int shift : {0, 8, 16}) {
+          const int v = static_cast<int>((p >> shift) & 0xFF), a = static_cast<int>((here >> shift) & 0xFF),
+                    b = static_cast<int>((next >> shift) & 0xFF);
+          between = between && v >= std::min(a, b) && v <= std::max(a, b);
+        }
+        ASSERT_TRUE(between) << "pixel " << i << " is no blend of source pixels " << source << " and " << source + 1;
+        if (blocks.empty()) blocks.push_back(0);
+        if (distance(next) < distance(here)) {
+          ++source;
+          blocks.push_back(0);
+        }
+        ++blocks.back();
+      }
+      ASSERT_EQ(blocks.size(), across ? 640u : 480u) << "every source pixel has its block";
+      const auto [lo, hi] = std::minmax_element(blocks.begin(), blocks.end());
+      EXPECT_EQ(*lo, n / (across ? 640 : 480));
+      EXPECT_LE(*hi, *lo + 1);
+    }
+    d.reset();
+  }
+  ::setenv("DISPLAY", "", 1);
 }
 
 }  // namespace

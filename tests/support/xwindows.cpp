@@ -111,6 +111,24 @@ std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int 
   return out;
 }
 
+std::pair<int, int> icon_size(const std::string& display, unsigned long window) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return {0, 0};
+  std::pair<int, int> size{0, 0};
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(xd, window, XInternAtom(xd, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL, &type,
+                         &format, &n, &left, &data) == Success && data) {
+    const auto* v = reinterpret_cast<const unsigned long*>(data);  // format 32 comes as longs
+    if (format == 32 && n == 2) size = {static_cast<int>(v[0]), static_cast<int>(v[1])};
+    XFree(data);
+  }
+  XCloseDisplay(xd);
+  return size;
+}
+
 WindowWatch::WindowWatch(std::string display, int period_ms, bool with_pixels) {
   thread_ = std::thread([this, display = std::move(display), period_ms, with_pixels] {
     XSetErrorHandler(ignore_x_error);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace korvelin::test {
@@ -26,6 +27,9 @@ std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_p
 
 // The X screen's pixels in a rectangle, as 0xRRGGBB; empty when the server cannot be read.
 std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h);
+
+// The width and height of the first icon in the window's _NET_WM_ICON, or {0, 0}.
+std::pair<int, int> icon_size(const std::string& display, unsigned long window);
 
 struct WindowSample {
   long ms = 0;                      // since the watch started
