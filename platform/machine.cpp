@@ -283,10 +283,9 @@ void Machine::write_shot(std::string_view tag, bool text_screen) {
   if (!text_screen) {
     written = write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
   } else {
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
-    text_frame(text, frame);
-    const auto at = static_cast<std::size_t>(kTextTop * kScreenWidth);
-    written = write_png(path, std::span(frame).subspan(at, kTextWidth * kTextHeight), kTextWidth, kTextHeight, &error);
+    std::array<std::uint8_t, kTextWidth * kTextHeight> screen{};
+    render_text_screen(text, screen);
+    written = write_png(path, screen, kTextWidth, kTextHeight, &error);
   }
   if (!written && !shot_error_reported_) {
     shot_error_reported_ = true;
