@@ -281,6 +281,27 @@ TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
   EXPECT_TRUE(full_screen());
 }
 
+TEST_F(WindowDisplay, InFullScreenTheMousePointerHidesWhileStill) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full screen" : "a window");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, full, 1);
+    std::string error;
+    ASSERT_TRUE(d->open("hexa", &error)) << error;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&e);
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "shown as it moves";
+    // At rest for well over the 1.5 s it takes.
+    for (int i = 0; i < 25; ++i) d->wait_events(100, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), full ? SDL_DISABLE : SDL_ENABLE);
+    SDL_PushEvent(&e);
+    d->wait_events(0, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "back as it moves again";
+  }
+}
+
 TEST_F(WindowDisplay, TheCloseButtonIsReported) {
   auto d = open(1);
   for (bool quit : {true, false}) {
