@@ -137,6 +137,9 @@ int system(const char* command) {
   std::fflush(stdout);
   int status = run_child(name, env, screen.get());
   m.end_on_signal();
+  // A child that took the screen leaves it as its mode changes left it, not with what this
+  // program wrote before it started.
+  if (screen && screen->drew()) m.text.clear();
   if (d) d->set_title(window_title(m.program()));
   m.present(true);
   // The child's window was closed, or this one while the child ran: end too.

@@ -86,6 +86,7 @@ std::string ChildScreen::take_messages(bool* hung_up) {
       std::memcpy(picture_.data() + at, shared_ + at, static_cast<std::size_t>(m.w));
     }
     window_.show_graphics(picture_);
+    drew_ = true;
     ChannelMessage shown;
     shown.kind = ChannelKind::shown;
     if (!send_message(end_, shown)) {

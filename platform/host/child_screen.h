@@ -31,6 +31,8 @@ class ChildScreen final : public ChildWatch {
   bool tick() override;
   // The user closed the window while the child ran.
   bool closed() const { return closed_; }
+  // The child showed a picture in the window.
+  bool drew() const { return drew_; }
 
  private:
   Display& window_;
@@ -38,6 +40,7 @@ class ChildScreen final : public ChildWatch {
   const std::uint8_t* shared_ = nullptr;
   std::array<std::uint8_t, kChannelBytes> picture_{};  // the child's picture as shown
   bool closed_ = false;
+  bool drew_ = false;
 };
 
 }  // namespace korvelin

@@ -152,7 +152,7 @@ TEST_F(LauncherWindow, TheLoadingMessageStandsUntilTheChildsFirstPicture) {
     if (shows_loading) ++runs.back();
     in_run = shows_loading;
   }
-  ASSERT_EQ(runs.size(), 2u) << "one run of the loading message before hexa, one before pyra";
+  ASSERT_EQ(runs.size(), 2u) << "one run of the loading message before hexa, one before pyra, none after either";
   for (int n : runs) EXPECT_GE(n, kStartDelayMs / 20 / 2) << "samples of the loading message in a start";
 }
 
