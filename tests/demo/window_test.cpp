@@ -1,13 +1,14 @@
 // The launcher in a window under a private Xvfb: one window for the whole cycle. Its
 // children draw into it, so its id, place, size and full-screen state never change; the
-// loading message stands in it until a child's first picture; its close button ends a
-// running child and the launcher.
+// loading message stands in it until a child's first picture; its keys reach a running
+// child, and its close button ends the child and the launcher.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <future>
 #include <string>
 #include <vector>
@@ -156,6 +157,74 @@ TEST_F(LauncherWindow, TheLoadingMessageStandsUntilTheChildsFirstPicture) {
   for (int n : runs) EXPECT_GE(n, kStartDelayMs / 20 / 2) << "samples of the loading message in a start";
 }
 
+// What the window manager's close button sends.
+void press_close_button(const std::string& display, unsigned long window) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(xd, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(xd, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(xd, window, False, NoEventMask, &ev);
+  XCloseDisplay(xd);
+}
+
+// A key pressed in the window, as the X server sends it to the client.
+void press_key(const std::string& display, unsigned long window, unsigned long keysym) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = xd;
+    ev.xkey.window = window;
+    ev.xkey.root = DefaultRootWindow(xd);
+    ev.xkey.keycode = XKeysymToKeycode(xd, keysym);
+    ev.xkey.same_screen = True;
+    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+  }
+  XCloseDisplay(xd);
+}
+
+TEST_F(LauncherWindow, TheWindowsKeysReachTheChild) {
+  // hexa opens its exit box at 1 s and waits; a Y typed in the launcher's window ends it
+  // (status 1: a failed start, a new cycle), and the next hexa opens its box again.
+  const std::string dir = test::temp_dir();
+  std::future<test::RunResult> launcher = std::async(std::launch::async, [&] {
+    return test::run(test::bin("demo"), {"--fast", "--keys", "hexa@1000:ctrl+c", "--trace", dir + "/trace"},
+                     x_env(server_));
+  });
+  int pressed = 0;
+  bool closed = false;
+  for (int i = 0; i < 400 && launcher.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i) {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    if (windows.size() != 1 || windows[0].title != "Корвелин — куб") continue;
+    std::ifstream trace(dir + "/trace");
+    const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    const bool second_box = t.find("hexa#2") != std::string::npos &&
+                            t.find("ВЫХОД", t.find("hexa#2")) != std::string::npos;
+    if (second_box || i > 300) {
+      press_close_button(server_.display(), windows[0].id);  // so that the launcher ends
+      closed = true;
+      break;
+    }
+    if (pressed == 0 && t.find("ВЫХОД") != std::string::npos) {
+      press_key(server_.display(), windows[0].id, 'y');
+      ++pressed;
+    }
+  }
+  ASSERT_TRUE(closed) << "hexa never ran twice";
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the launcher went on";
+  const test::RunResult r = launcher.get();
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::ifstream trace(dir + "/trace");
+  const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+  EXPECT_NE(t.find("hexa#1 1000 exit 1\n"), std::string::npos) << "the Y ended the first hexa in its box";
+}
+
 TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLauncher) {
   // Declared before the server, so that should the launcher go on, the server's end ends
   // it (its X connection breaks) before the wait for it at the end of the test.
@@ -175,17 +244,7 @@ TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLaunche
     const auto windows = test::korvelin_windows(server.display(), false);
     if (windows.size() != 1 || windows[0].title != "Корвелин — куб") continue;
     child_seen = true;
-    ::Display* xd = XOpenDisplay(server.display().c_str());
-    ASSERT_NE(xd, nullptr);
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = windows[0].id;
-    ev.xclient.message_type = XInternAtom(xd, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(xd, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(xd, windows[0].id, False, NoEventMask, &ev);
-    XCloseDisplay(xd);
+    press_close_button(server.display(), windows[0].id);
     break;
   }
   EXPECT_TRUE(child_seen) << "hexa never drew into the launcher's window";
