@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/host/output_files.h"
 #include "platform/host/png.h"
 #include "platform/host/screen_picture.h"
 #include "platform/host/signals.h"
@@ -148,7 +149,9 @@ void Machine::inject_due_events() {
   while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now) {
     const ScriptEvent& e = script_.events[next_event_++];
     if (e.shot) {
-      screenshot("");
+      screenshot("", now);
+    } else if (e.click) {
+      pc.mouse.press(e.x, e.y);
     } else {
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -160,6 +163,7 @@ void Machine::pump_display(int timeout_ms) {
   DisplayEvents ev;
   display_->wait_events(timeout_ms, &ev);
   for (std::uint8_t c : ev.codes) pc.kbd.queue.push_back(c);
+  for (const DisplayEvents::Click& c : ev.clicks) pc.mouse.press(c.x, c.y);
   if (ev.close) {
     // The close button ends the program as a confirmed exit would, and ends the launcher too.
     graphics_mode = false;
@@ -169,15 +173,15 @@ void Machine::pump_display(int timeout_ms) {
 
 bool Machine::text_shown() const { return !graphics_mode && text_since_ms >= 0; }
 
-void Machine::record_frame() {
+void Machine::record_frame(long ms) {
   if (!recorder_.is_open()) return;
   if (!text_shown()) {
-    recorder_.frame(gfx.pixels(), now_ms());
+    recorder_.frame(gfx.pixels(), ms);
     return;
   }
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
   text_frame(text, frame);
-  recorder_.frame(frame, now_ms());
+  recorder_.frame(frame, ms);
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
@@ -185,7 +189,7 @@ void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboar
 void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
-  record_frame();
+  record_frame(now_ms());
   present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
@@ -197,11 +201,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
-    if (until == kNever && !windowed) {
-      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
-                   program_.c_str());
-      throw ProgramExit{kNoKeyStatus};
-    }
+    if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
@@ -212,6 +212,12 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       sleep_ms(until - now);
     }
   }
+}
+
+void Machine::no_key_can_come() {
+  std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
+               program_.c_str());
+  throw ProgramExit{kNoKeyStatus};
 }
 
 void Machine::sleep_outside_handlers(long ms) {
@@ -227,6 +233,11 @@ void Machine::sleep_outside_handlers(long ms) {
 
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  if (opts_.lesson && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
+  // waits again, not at the next frame (an unchanged screen is not shown again).
+  if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   wait_until(now_ms() + kIdlePollMs);
@@ -239,7 +250,13 @@ bool Machine::open_display(std::string* error) {
   std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless ? make_headless_display()
                                : opts_.channel >= 0 ? make_channel_display(opts_.channel)
                                                     : make_window_display(opts_.scale, opts_.fullscreen, opts_.monitor);
-  if (!d->open(window_title(program_), error)) return false;
+  if (std::string why; !d->open(window_title(program_), &why)) {
+    *error = "no display is available (" + why + "); --headless runs without one";
+    // Said on standard error too: the programs' own message goes to standard output, which
+    // may be hidden or on no terminal.
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error->c_str());
+    return false;
+  }
   display_ = std::move(d);
   return true;
 }
@@ -261,31 +278,31 @@ void Machine::present(bool force) {
   }
 }
 
-void Machine::screenshot(std::string_view tag) {
-  if (!text_shown()) {
-    write_shot(tag, false);
-    return;
-  }
+bool Machine::text_stood(long ms) const { return text_shown() && ms - text_since_ms >= kFrameMs; }
+
+void Machine::screenshot(std::string_view tag, long ms) {
+  const bool end = tag == "end-";
   // In text mode the screen is the text screen, as a PC shows it; the end's shot keeps the
-  // last picture drawn as well, as it always has.
-  write_shot(tag, true);
-  if (tag == "end-") write_shot(tag, false);
+  // last picture drawn, as it always has, and adds the text screen once that has been on
+  // the screen for a frame's time (a run that ends as it leaves graphics mode showed none).
+  if (end ? text_stood(ms) : text_shown()) write_shot(tag, true, ms);
+  if (end || !text_shown()) write_shot(tag, false, ms);
 }
 
-void Machine::write_shot(std::string_view tag, bool text_screen) {
+void Machine::write_shot(std::string_view tag, bool text_screen, long ms) {
   if (opts_.shots.empty()) return;
   std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
   if (text_screen) path += "text-";
   path += tag;
-  path += std::to_string(now_ms()) + ".png";
+  path += name_ms(ms) + ".png";
   std::string error;
   bool written = false;
   if (!text_screen) {
-    written = write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
+    written = write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
   } else {
     std::array<std::uint8_t, kTextWidth * kTextHeight> screen{};
     render_text_screen(text, screen);
-    written = write_png(path, screen, kTextWidth, kTextHeight, &error);
+    written = write_new_png(path, screen, kTextWidth, kTextHeight, &error);
   }
   if (!written && !shot_error_reported_) {
     shot_error_reported_ = true;
@@ -294,11 +311,13 @@ void Machine::write_shot(std::string_view tag, bool text_screen) {
 }
 
 void Machine::finish() {
-  screenshot("end-");
-  // A run that ends as it leaves graphics mode ends its recording on its last picture: the
-  // text screen is recorded once it has been shown for a frame's time.
-  if (!text_shown() || now_ms() - text_since_ms >= kFrameMs) record_frame();
-  recorder_.close(now_ms());
+  // One moment for both: under the real clock, writing the screenshot takes time.
+  const long end = now_ms();
+  screenshot("end-", end);
+  // A run that ends as it leaves graphics mode ends its recording on its last picture.
+  if (!text_shown() || text_stood(end)) record_frame(end);
+  if (std::string error; !recorder_.close(end, &error))
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   text_copy.end();
   std::fflush(stdout);
   display_.reset();

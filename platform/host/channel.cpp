@@ -16,7 +16,7 @@ namespace korvelin {
 namespace {
 
 bool known(ChannelKind k) {
-  return k >= ChannelKind::hello && k <= ChannelKind::close;
+  return k >= ChannelKind::hello && k <= ChannelKind::click;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // ChannelMessage. The launcher hands its end to the child as an inherited descriptor named
 // by KORVELIN_CHANNEL.
 //
-//   launcher -> child   hello  (the picture's descriptor attached), then keys, shown, close
+//   launcher -> child   hello  (the picture's descriptor attached), then keys, click, shown,
+//                       close
 //   child -> launcher   title, frame (a changed rectangle of the picture, x y w h)
 //
 // The child writes into the picture only between a shown (hello counts as one) and its
@@ -22,11 +23,11 @@ inline constexpr int kChannelFd = 3;  // the child's descriptor of its end
 inline constexpr int kChannelWidth = 640, kChannelHeight = 480;
 inline constexpr std::size_t kChannelBytes = std::size_t{kChannelWidth} * kChannelHeight;
 
-enum class ChannelKind : std::uint32_t { hello = 1, title, frame, shown, keys, close };
+enum class ChannelKind : std::uint32_t { hello = 1, title, frame, shown, keys, close, click };
 
 struct ChannelMessage {
   ChannelKind kind{};
-  std::int32_t x = 0, y = 0, w = 0, h = 0;  // frame: the rectangle that changed
+  std::int32_t x = 0, y = 0, w = 0, h = 0;  // frame: the rectangle that changed; click: x y
   std::uint32_t count = 0;                  // title, keys: bytes used in data
   std::uint8_t data[64] = {};               // title: UTF-8 text; keys: PC scan codes
 };

@@ -106,6 +106,13 @@ bool ChildScreen::tick() {
     std::copy_n(ev.codes.begin() + static_cast<std::ptrdiff_t>(i), keys.count, keys.data);
     send_message(end_, keys);
   }
+  for (const DisplayEvents::Click& c : ev.clicks) {
+    ChannelMessage click;
+    click.kind = ChannelKind::click;
+    click.x = c.x;
+    click.y = c.y;
+    send_message(end_, click);
+  }
   if (ev.close && !closed_) {
     closed_ = true;
     ChannelMessage close;

@@ -140,6 +140,9 @@ class ChannelDisplay final : public Display {
         if (m.kind == ChannelKind::shown) shown_ = true;
         if (m.kind == ChannelKind::keys) out->codes.insert(out->codes.end(), m.data, m.data + m.count);
         if (m.kind == ChannelKind::close) out->close = true;
+        // A click is a pixel of the screen; one off it is none.
+        if (m.kind == ChannelKind::click && m.x >= 0 && m.x < kChannelWidth && m.y >= 0 && m.y < kChannelHeight)
+          out->clicks.push_back({m.x, m.y});
       }
     }
     if (gone_) out->close = true;

@@ -185,6 +185,7 @@ class SdlDisplay final : public Display {
   bool open(const std::string& title, std::string* error) override {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
+    leave_out_unreachable_wayland();
     // The window's class, by which docks and the desktop entry know the package.
     SDL_SetHint(SDL_HINT_APP_NAME, "korvelin");
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "korvelin", 0);
@@ -193,7 +194,7 @@ class SdlDisplay final : public Display {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {
-      if (error) *error = "no window system to open a window on";
+      if (error) *error = "no window system to open a window on: " + what_display_names();
       return false;
     }
     const int monitors = SDL_GetNumVideoDisplays();
@@ -274,6 +275,35 @@ class SdlDisplay final : public Display {
     return asked && driver == asked;
   }
 
+  // Without an absolute XDG_RUNTIME_DIR no Wayland compositor can be reached (unless
+  // WAYLAND_DISPLAY is a path), and Wayland's library complains on standard error when SDL
+  // tries: SDL is not to try it then. SDL_VIDEODRIVER set by the user still decides.
+  static void leave_out_unreachable_wayland() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && *runtime == '/') || (wayland && *wayland == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string driver = SDL_GetVideoDriver(i);
+      if (driver == "wayland") continue;
+      if (!others.empty()) others += ',';
+      others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+  }
+
+  // What the environment names as the display, for a failure's reason.
+  static std::string what_display_names() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      const char* v = SDL_getenv(variable);
+      if (!v || !*v) continue;
+      named += named.empty() ? "" : " and ";
+      named.append(variable).append("=").append(v);
+    }
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " cannot be reached";
+  }
+
   // The largest whole scale at which the window fits the monitor's usable area, at least 1.
   static int fitting_scale(int display) {
     SDL_Rect area;
@@ -347,6 +377,13 @@ class SdlDisplay final : public Display {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         translate(e.key, out);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A pixel of the 640x480 picture where it is shown, at any size; the black border
+        // around it is none.
+        if (e.button.button == SDL_BUTTON_LEFT && place_.w > 0 && e.button.x >= place_.x &&
+            e.button.x < place_.x + place_.w && e.button.y >= place_.y && e.button.y < place_.y + place_.h)
+          out->clicks.push_back({(e.button.x - place_.x) * kWidth / place_.w, (e.button.y - place_.y) * kHeight / place_.h});
         break;
       default:
         break;

@@ -22,6 +22,7 @@ struct RunOptions {
   int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
   bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
   int monitor = 1;               // KORVELIN_DISPLAY, --display: the monitor, from 1
+  bool lesson = false;           // KORVELIN_MODE=lesson, --lesson (default demo)
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   int channel = -1;              // KORVELIN_CHANNEL: the launcher's window's channel, or -1
@@ -37,7 +38,8 @@ struct OptionsOutcome {
 // Reads the flags (each sets its environment variable, so that children inherit it), then
 // the environment. A bad value or an unknown flag gives one line naming it and status 2;
 // --help and --version give their text and status 0. Folders and files named by the options
-// are checked for writing here, before anything starts, and nothing is left half-written.
+// are checked for writing here, before anything starts (a missing output folder is made,
+// with its parents), and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
 
 }  // namespace korvelin

@@ -1,7 +1,7 @@
 // The window channel in one process: the launcher's side (ChildScreen, over a window that
 // only records what it is asked) and the child's display on the other end. The child's
 // pictures reach the window whole, a changed part alone; its name, the window's keys and
-// its close button go across; a child's end hangs the channel up.
+// its clicks and close button go across; a child's end hangs the channel up.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -31,6 +31,7 @@ class RecordingWindow final : public Display {
   void show_text(const TextScreen&) override {}
   void wait_events(int, DisplayEvents* out) override {
     out->codes.insert(out->codes.end(), events.codes.begin(), events.codes.end());
+    out->clicks.insert(out->clicks.end(), events.clicks.begin(), events.clicks.end());
     out->close = out->close || events.close;
     events = {};
   }
@@ -114,6 +115,12 @@ TEST_F(Channel, TheWindowsKeysAndCloseButtonReachTheChild) {
   for (int i = 0; i < 5 && ev.codes.size() < codes.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.codes, codes);
   EXPECT_FALSE(ev.close);
+  window_.events.clicks = {{10, 20}, {639, 479}};
+  EXPECT_FALSE(screen_.tick());
+  ev = {};
+  for (int i = 0; i < 5 && ev.clicks.size() < 2; ++i) child_->wait_events(1000, &ev);
+  ASSERT_EQ(ev.clicks.size(), 2u);
+  EXPECT_EQ((std::array{ev.clicks[0].x, ev.clicks[0].y, ev.clicks[1].x, ev.clicks[1].y}), (std::array{10, 20, 639, 479}));
   window_.events.close = true;
   EXPECT_TRUE(screen_.tick());
   EXPECT_TRUE(screen_.closed());
