@@ -17,25 +17,7 @@
 #include <X11/Xlib.h>  // last: its macros would upset the other headers
 
 namespace {
-
 using Clock = std::chrono::steady_clock;
-
-void send_key(const std::string& display, unsigned long window, KeySym sym) {
-  ::Display* xd = XOpenDisplay(display.c_str());
-  if (!xd) return;
-  for (int type : {KeyPress, KeyRelease}) {
-    XEvent ev{};
-    ev.xkey.type = type;
-    ev.xkey.display = xd;
-    ev.xkey.window = window;
-    ev.xkey.root = DefaultRootWindow(xd);
-    ev.xkey.keycode = XKeysymToKeycode(xd, sym);
-    ev.xkey.same_screen = True;
-    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-  }
-  XCloseDisplay(xd);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +41,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const auto sent = Clock::now();
-    send_key(display, before[0].id, sym);
+    korvelin::test::type_key(display, before[0].id, sym);
     for (;;) {
       const auto now = korvelin_windows(display, true);
       if (now.size() == 1 && now[0].pixels != before[0].pixels) break;

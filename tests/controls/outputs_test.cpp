@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,17 +18,6 @@ namespace korvelin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<long> page_marks(const ProgramRun& r) {
-  std::vector<long> marks;
-  const std::string prefix = r.program + "-1-page-";
-  for (const auto& f : fs::directory_iterator(r.dir)) {
-    const std::string name = f.path().filename().string();
-    if (name.rfind(prefix, 0) == 0) marks.push_back(std::stol(name.substr(prefix.size())));
-  }
-  std::sort(marks.begin(), marks.end());
-  return marks;
-}
 
 TEST(Slides, APngAtEachPageAndAGifPerTaskShowTheSamePictures) {
   const std::string record = temp_dir();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,23 +15,9 @@
 namespace korvelin::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::vector<std::string> kFastPages = {"--headless", "--fast", "--shots-at", "pages"};
 constexpr const char* kBoxAnsweredN = "3000:ctrl+c 3500:n";
 constexpr long kMidTaskMs = 25000;  // inside the first task of either lesson
-
-// The page marks of a run, from its page screenshots' names.
-std::vector<long> page_marks(const ProgramRun& r) {
-  std::vector<long> marks;
-  const std::string prefix = r.program + "-1-page-";
-  for (const auto& f : fs::directory_iterator(r.dir)) {
-    const std::string name = f.path().filename().string();
-    if (name.rfind(prefix, 0) == 0) marks.push_back(std::stol(name.substr(prefix.size())));
-  }
-  std::sort(marks.begin(), marks.end());
-  return marks;
-}
 
 // A key script that seeks from the middle of a task to each mark in turn, with a shot at
 // each: the events after a seek are on its new timeline.

@@ -174,23 +174,6 @@ void press_close_button(const std::string& display, unsigned long window) {
   XCloseDisplay(xd);
 }
 
-// A key pressed in the window, as the X server sends it to the client.
-void press_key(const std::string& display, unsigned long window, unsigned long keysym) {
-  ::Display* xd = XOpenDisplay(display.c_str());
-  if (!xd) return;
-  for (int type : {KeyPress, KeyRelease}) {
-    XEvent ev{};
-    ev.xkey.type = type;
-    ev.xkey.display = xd;
-    ev.xkey.window = window;
-    ev.xkey.root = DefaultRootWindow(xd);
-    ev.xkey.keycode = XKeysymToKeycode(xd, keysym);
-    ev.xkey.same_screen = True;
-    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-  }
-  XCloseDisplay(xd);
-}
-
 TEST_F(LauncherWindow, TheWindowsKeysReachTheChild) {
   // hexa opens its exit box at 1 s and waits; a Y typed in the launcher's window ends it
   // (status 1: a failed start, a new cycle), and the next hexa opens its box again.
@@ -214,7 +197,7 @@ TEST_F(LauncherWindow, TheWindowsKeysReachTheChild) {
       break;
     }
     if (pressed == 0 && t.find("ВЫХОД") != std::string::npos) {
-      press_key(server_.display(), windows[0].id, 'y');
+      test::type_key(server_.display(), windows[0].id, 'y');
       ++pressed;
     }
   }
@@ -225,28 +208,6 @@ TEST_F(LauncherWindow, TheWindowsKeysReachTheChild) {
   std::ifstream trace(dir + "/trace");
   const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
   EXPECT_NE(t.find("hexa#1 1000 exit 1\n"), std::string::npos) << "the Y ended the first hexa in its box";
-}
-
-// A chord pressed in the window: the modifier down, the key pressed and let go, the modifier up.
-void press_chord(const std::string& display, unsigned long window, unsigned long modifier, unsigned long keysym) {
-  ::Display* xd = XOpenDisplay(display.c_str());
-  if (!xd) return;
-  auto send = [&](unsigned long sym, int type, unsigned state) {
-    XEvent ev{};
-    ev.xkey.type = type;
-    ev.xkey.display = xd;
-    ev.xkey.window = window;
-    ev.xkey.root = DefaultRootWindow(xd);
-    ev.xkey.keycode = XKeysymToKeycode(xd, sym);
-    ev.xkey.state = state;
-    ev.xkey.same_screen = True;
-    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-  };
-  send(modifier, KeyPress, 0);
-  send(keysym, KeyPress, ControlMask);
-  send(keysym, KeyRelease, ControlMask);
-  send(modifier, KeyRelease, ControlMask);
-  XCloseDisplay(xd);
 }
 
 TEST_F(LauncherWindow, TheHostControlsActOnTheChildThatShows) {
@@ -265,7 +226,7 @@ TEST_F(LauncherWindow, TheHostControlsActOnTheChildThatShows) {
     std::ifstream trace(dir + "/trace");
     const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
     if (!pressed && t.find("ВЫХОД") != std::string::npos) {
-      press_chord(server_.display(), windows[0].id, XK_Control_L, XK_F5);
+      test::type_key(server_.display(), windows[0].id, XK_F5, XK_Control_L);
       pressed = true;
       continue;
     }

@@ -1,6 +1,9 @@
 // Running a program for its tests and reading its outputs back; see program_run.h.
 #include "tests/support/program_run.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/support/run.h"
 
 namespace korvelin::test {
@@ -26,5 +29,16 @@ Picture shot(const ProgramRun& r, const std::string& name) { return read_shot(r.
 Picture shot_at(const ProgramRun& r, long ms) { return shot(r, r.program + shot_name("-1-", ms)); }
 
 std::string shot_named(const ProgramRun& r, const std::string& prefix) { return file_named(r.dir, prefix); }
+
+std::vector<long> page_marks(const ProgramRun& r) {
+  std::vector<long> marks;
+  const std::string prefix = r.program + "-1-page-";
+  for (const auto& f : std::filesystem::directory_iterator(r.dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) marks.push_back(std::stol(name.substr(prefix.size())));
+  }
+  std::sort(marks.begin(), marks.end());
+  return marks;
+}
 
 }  // namespace korvelin::test

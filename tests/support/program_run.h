@@ -33,5 +33,8 @@ Picture shot(const ProgramRun& r, const std::string& name);
 Picture shot_at(const ProgramRun& r, long ms);
 // The name of the run's screenshot that starts with prefix ("hexa-1-end-"), or "".
 std::string shot_named(const ProgramRun& r, const std::string& prefix);
+// The page marks of a run made with --shots-at pages, from its page screenshots' names, in
+// order.
+std::vector<long> page_marks(const ProgramRun& r);
 
 }  // namespace korvelin::test

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace korvelin::test {
 
@@ -155,6 +156,31 @@ std::vector<WindowSample> WindowWatch::stop() {
   done_ = true;
   if (thread_.joinable()) thread_.join();
   return std::move(samples_);
+}
+
+void type_key(const std::string& display, unsigned long window, unsigned long keysym, unsigned long modifier) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  const unsigned state = modifier == XK_Control_L || modifier == XK_Control_R ? ControlMask
+                         : modifier == XK_Alt_L || modifier == XK_Alt_R       ? Mod1Mask
+                         : modifier == XK_Shift_L || modifier == XK_Shift_R   ? ShiftMask
+                                                                              : 0;
+  auto send = [&](unsigned long sym, int type, unsigned held) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = xd;
+    ev.xkey.window = window;
+    ev.xkey.root = DefaultRootWindow(xd);
+    ev.xkey.keycode = XKeysymToKeycode(xd, sym);
+    ev.xkey.state = held;
+    ev.xkey.same_screen = True;
+    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+  };
+  if (modifier) send(modifier, KeyPress, 0);
+  send(keysym, KeyPress, state);
+  send(keysym, KeyRelease, state);
+  if (modifier) send(modifier, KeyRelease, state);
+  XCloseDisplay(xd);
 }
 
 }  // namespace korvelin::test

@@ -28,6 +28,10 @@ std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_p
 // The X screen's pixels in a rectangle, as 0xRRGGBB; empty when the server cannot be read.
 std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h);
 
+// A key pressed and let go in the window, as the X server sends them to the client; with a
+// modifier (Control_L, Alt_L, Shift_L; 0 for none) held down around it.
+void type_key(const std::string& display, unsigned long window, unsigned long keysym, unsigned long modifier = 0);
+
 // The width and height of the first icon in the window's _NET_WM_ICON, or {0, 0}.
 std::pair<int, int> icon_size(const std::string& display, unsigned long window);
 
