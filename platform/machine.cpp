@@ -26,9 +26,10 @@ long steady_ms() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-long epoch_ms() {
+// 64 bits even where long has 32 (the page's WebAssembly).
+long long epoch_ms() {
   using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<long long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // Sleeps, returning early when a signal comes.
@@ -44,6 +45,7 @@ constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 }  // namespace
 
 Machine& machine() { return *g_machine; }
+Machine* running_machine() { return g_machine; }
 
 std::unique_ptr<Machine> start_machine(std::string program, RunOptions opts) {
   auto m = std::make_unique<Machine>(std::move(program), std::move(opts));
@@ -85,7 +87,7 @@ long Machine::now_ms() const {
 
 long Machine::calendar_seconds() const {
   if (opts_.clock == RunOptions::Clock::virtual_time) return virtual_ms_ / 1000;
-  return (start_epoch_ms_ + wall_ms()) / 1000;
+  return static_cast<long>((start_epoch_ms_ + wall_ms()) / 1000);
 }
 
 void Machine::trace(std::string_view call, std::string_view args) {
@@ -114,6 +116,7 @@ void Machine::end_on_signal() {
 void Machine::interrupt_point() {
   end_on_signal();
   inject_due_events();
+  hold_at_stop();
   if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
     pump_display(0);
     present(false);
@@ -165,6 +168,18 @@ void Machine::pump_display(int timeout_ms) {
   }
 }
 
+void Machine::hold_at_stop() {
+  if (opts_.stop_ms < 0 || now_ms() < opts_.stop_ms) return;
+  held_ms_ = now_ms();
+  present(true);
+  // Keys typed meanwhile are dropped: the picture stays as it was at the stop.
+  for (;;) {
+    end_on_signal();
+    pump_display(1000);
+    pc.kbd.queue.clear();
+  }
+}
+
 void Machine::record_frame() {
   if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
 }
@@ -180,12 +195,14 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   for (;;) {
     end_on_signal();
     inject_due_events();
+    hold_at_stop();
     if ((this->*done)()) return;
     const long now = now_ms();
     if (now >= deadline_ms) return;
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
+    if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
     if (until == kNever && !windowed) {
       std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
                    program_.c_str());

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelin {
 
@@ -24,6 +25,7 @@ struct RunOptions {
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window
+  long stop_ms = -1;             // the page's stop=MS: the started program holds there; -1 never
 };
 
 struct OptionsOutcome {
@@ -38,5 +40,20 @@ struct OptionsOutcome {
 // --help and --version give their text and status 0. Folders and files named by the options
 // are checked for writing here, before anything starts, and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
+
+// One name=value of a page's address, decoded.
+struct QueryParameter {
+  std::string name, value;
+};
+
+// Splits a page address's query ("?a=1&b=x%20y", the "?" optional) into its parameters,
+// decoding %XX; a '+' stays a '+' (key chords). False with a one-line reason when an escape
+// is malformed.
+bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
+
+// The page's options, its query parameters clock, keys, cycles and stop read as the
+// environment variables would be (children inherit them the same way), then the environment.
+// A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
+OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params);
 
 }  // namespace korvelin
