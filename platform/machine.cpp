@@ -190,7 +190,7 @@ void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame();
-  present(false);
+  bool shown = present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();
@@ -212,8 +212,10 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
-      pump_display(static_cast<int>(std::min(until - now, kFrameMs)));
-      present(false);
+      // Nothing changes the picture while the program waits: once it is shown, sleep long.
+      const long slice = shown ? display_->longest_sleep_ms() : kFrameMs;
+      pump_display(static_cast<int>(std::min(until - now, slice)));
+      shown = present(false);
     } else {
       sleep_ms(until - now);
     }
@@ -250,14 +252,14 @@ bool Machine::open_display(std::string* error) {
   return true;
 }
 
-void Machine::present(bool force) {
-  if (!display_ || opts_.video == RunOptions::Video::headless) return;
-  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return;
+bool Machine::present(bool force) {
+  if (!display_ || opts_.video == RunOptions::Video::headless) return true;
+  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return false;
   last_present_wall_ms_ = wall_ms();
   // Only a changed screen is shown again, so that a waiting program uses almost no processor.
   if (graphics_mode) {
     auto px = gfx.pixels();
-    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return;
+    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return true;
     std::copy(px.begin(), px.end(), shown_.begin());
     shown_mode_ = 1;
     display_->show_graphics(px);
@@ -265,6 +267,7 @@ void Machine::present(bool force) {
     display_->show_text(text);
     shown_mode_ = 0;
   }
+  return true;
 }
 
 void Machine::screenshot(std::string_view tag) {

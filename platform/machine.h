@@ -78,8 +78,8 @@ class Machine {
   // Opens the display at the first initgraph; false with the reason when it cannot.
   bool open_display(std::string* error);
   // Shows the screen in the window if it changed, at most about 60 times a second unless
-  // forced.
-  void present(bool force);
+  // forced. False when the window may still show an older picture.
+  bool present(bool force);
   // The display, for system() to hide around a child and to hand the child its place.
   Display* display() { return display_.get(); }
 

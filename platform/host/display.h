@@ -31,6 +31,10 @@ class Display {
   // Waits up to timeout_ms for the user's events (returns at once if some are pending) and
   // appends them to out. Headless: sleeps timeout_ms.
   virtual void wait_events(int timeout_ms, DisplayEvents* out) = 0;
+  // The longest a waiting program sleeps in one piece once its picture is shown: the window
+  // wakes every frame, so that a signal ends the run at once; the page has no signals and
+  // its waits end by themselves when a key comes.
+  virtual long longest_sleep_ms() const { return 16; }
   // Hides the window while a child program runs, and shows it again.
   virtual void hide() = 0;
   virtual void show() = 0;

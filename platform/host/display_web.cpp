@@ -36,6 +36,8 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kTextTop = (kHeight - kTextHeight) / 2;
 // A program that computes without waiting still lets the page paint and take keys this often.
 constexpr double kYieldMs = 16;
+// A shown picture needs no waking: the page's wait ends by itself when a key comes.
+constexpr long kLongestSleepMs = 1000;
 
 class WebDisplay final : public Display {
  public:
@@ -68,6 +70,8 @@ class WebDisplay final : public Display {
     for (int n; (n = korvelin_page_take_keys(codes.data(), static_cast<int>(codes.size()))) > 0;)
       out->codes.insert(out->codes.end(), codes.begin(), codes.begin() + n);
   }
+
+  long longest_sleep_ms() const override { return kLongestSleepMs; }
 
   // A child draws into the same canvas; the launcher's picture comes back after it.
   void hide() override {}
