@@ -45,8 +45,15 @@ export async function untilStopped(page, timeoutMs = 60000) {
   await page.waitForFunction(() => window.korvelin.stopped(), null, { timeout: timeoutMs, polling: 20 });
 }
 
+// The page's frame(), brought over as base64 (an array of numbers would take a second).
 export async function frameOf(page) {
-  return Buffer.from(await page.evaluate(() => Array.from(window.korvelin.frame())));
+  const text = await page.evaluate(() => {
+    const f = window.korvelin.frame();
+    let s = '';
+    for (let i = 0; i < f.length; i += 8192) s += String.fromCharCode(...f.subarray(i, i + 8192));
+    return btoa(s);
+  });
+  return Buffer.from(text, 'base64');
 }
 
 // The native program's screenshots, headless under the virtual clock: one palette-index
@@ -55,8 +62,9 @@ export function nativeShots(program, keys, times) {
   const dir = mkdtempSync(join(tmpdir(), 'korvelin-web-'));
   try {
     const script = [keys, ...times.map((t) => `${t}:shot`)].filter(Boolean).join(' ');
-    execFileSync(join(binDir, program), ['--headless', '--fast', '--keys', script, '--shots', dir],
-      { stdio: ['ignore', 'ignore', 'pipe'] });
+    const cycles = program === 'demo' ? ['--cycles', '1'] : [];  // the launcher runs for ever else
+    execFileSync(join(binDir, program), ['--headless', '--fast', ...cycles, '--keys', script, '--shots', dir],
+      { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
     const shots = new Map();
     for (const name of readdirSync(dir)) {
       const m = name.match(new RegExp(`^${program}-1-(\\d+)\\.png$`));

@@ -1,0 +1,76 @@
+// Real keys typed into the page under the real clock: Ctrl+C opens the exit box, N puts the
+// lesson back as it was, Y ends the program and the page says so in one line.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { frameOf, kWidth, launch, openPage, pageUrl, untilStopped } from './support.mjs';
+
+// The exit box over the cube lesson's text panel, and its colour.
+const box = { left: 178, top: 366, right: 480, bottom: 422 };
+const LIGHTMAGENTA = 13;
+
+function boxShare(frame) {
+  let magenta = 0, all = 0;
+  for (let y = box.top; y <= box.bottom; ++y) {
+    for (let x = box.left; x <= box.right; ++x) {
+      magenta += frame[y * kWidth + x] === LIGHTMAGENTA ? 1 : 0;
+      ++all;
+    }
+  }
+  return magenta / all;
+}
+
+// In the page: whether the box is up (the same test, run there without copying frames out).
+const boxUp = `(() => {
+  const f = window.korvelin.frame();
+  let magenta = 0;
+  for (let y = ${box.top}; y <= ${box.bottom}; ++y)
+    for (let x = ${box.left}; x <= ${box.right}; ++x) magenta += f[y * ${kWidth} + x] === ${LIGHTMAGENTA} ? 1 : 0;
+  return magenta > 0.5 * ${(box.bottom - box.top + 1) * (box.right - box.left + 1)};
+})()`;
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser.close());
+
+async function ctrlC(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+}
+
+test('Ctrl+C opens the exit box, N puts the lesson back, Y ends the program', async () => {
+  const query = 'program=hexa';
+  const page = await openPage(browser, query);
+  // Inside the lesson's first pause of a second (3908-4908 ms), where nothing is drawn.
+  await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
+  const before = await frameOf(page);
+  assert.ok(boxShare(before) < 0.1, 'no box yet');
+
+  await ctrlC(page);
+  await page.waitForFunction(boxUp, null, { polling: 10, timeout: 10000 });
+  const up = await frameOf(page);
+  // The program waits for Y or N: the picture stands still (the pause's rest waits too).
+  await new Promise((r) => setTimeout(r, 500));
+  assert.deepEqual(await frameOf(page), up, 'the box waits');
+
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(`!${boxUp}`, null, { polling: 10, timeout: 10000 });
+  const back = await frameOf(page);
+  assert.ok(back.equals(before), 'N puts the picture back as it was');
+
+  // The lesson goes on after N.
+  await page.waitForFunction(() => window.korvelin.machineMs() >= 5500, null, { polling: 20, timeout: 30000 });
+  assert.ok(!(await frameOf(page)).equals(before), 'the lesson went on');
+
+  await ctrlC(page);
+  await page.waitForFunction(boxUp, null, { polling: 10, timeout: 10000 });
+  await page.keyboard.press('KeyY');
+  await untilStopped(page, 10000);
+  assert.equal(await page.evaluate(() => window.korvelin.machineMs()), null, 'the program has ended');
+  assert.match(await page.textContent('#message'), /^hexa has ended \(status 1\): reload the page to start it again\.$/);
+  assert.deepEqual(page.requests, [pageUrl(query)]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
