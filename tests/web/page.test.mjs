@@ -1,0 +1,97 @@
+// The page as a whole: a bad address starts nothing and says why in one line, whole runs
+// end as natively, a resized or unfocused page keeps its picture and its clock, and a
+// waiting screen costs the renderer next to no processor time. No test lets the page fetch
+// anything but itself.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { difference, frameOf, launch, nativeShots, openPage, pageUrl, untilStopped } from './support.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser.close());
+
+async function close(page, query) {
+  assert.deepEqual(page.requests, [pageUrl(query)], 'the page fetches nothing but itself');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+}
+
+const badAddresses = [
+  ['clock=fast', 'demo: clock=fast: must be "real" or "virtual"'],
+  ['program=cube', 'korvelin: program=cube: must be demo, hexa or pyra'],
+  ['program=hexa&program=pyra', 'korvelin: program is given twice'],
+  ['program=hexa&keys=100:zz', 'hexa: keys: key script event "100:zz": unknown key "zz"'],
+  ['speed=2', 'demo: unknown parameter "speed" (known: program, clock, keys, cycles, stop)'],
+  ['stop=soon', 'demo: stop=soon: must be a whole number of milliseconds'],
+  ['program=pyra&cycles=0', 'pyra: cycles=0: must be a positive whole number'],
+  ['clock=virtual&clock=real', 'demo: clock is given twice'],
+  ['clock=', 'demo: clock needs a value'],
+  ['keys=1000:%zz', 'korvelin: malformed escape in "1000:%zz": % needs two hex digits'],
+];
+
+test('a bad address starts nothing and names its problem in one line', async () => {
+  for (const [query, line] of badAddresses) {
+    const page = await openPage(browser, query);
+    await untilStopped(page);
+    assert.equal(await page.textContent('#message'), line, query);
+    assert.equal(await page.evaluate(() => window.korvelin.machineMs()), null, `${query}: no program runs`);
+    assert.ok((await frameOf(page)).every((p) => p === 0), `${query}: nothing drawn`);
+    await close(page, query);
+  }
+});
+
+test('whole runs under the virtual clock end as natively: a hexa lesson, a launcher cycle', async () => {
+  for (const [query, line] of [
+    ['program=hexa&clock=virtual', 'hexa has ended (status 0): reload the page to start it again.'],
+    ['program=pyra&clock=virtual', 'pyra has ended (status 0): reload the page to start it again.'],
+    // The launcher's children hexa and pyra run in the page; its cycle count ends it.
+    ['program=demo&clock=virtual&cycles=1', 'demo has ended (status 0): reload the page to start it again.'],
+  ]) {
+    const page = await openPage(browser, query);
+    await untilStopped(page);
+    assert.equal(await page.textContent('#message'), line, query);
+    await close(page, query);
+  }
+});
+
+test('resizing, losing the focus and hiding the page keep the real clock and the picture', async () => {
+  // Inside a pause of a second of the lesson (3908-4908 ms), under the real clock.
+  const query = 'program=hexa&stop=4400';
+  const [native] = nativeShots('hexa', '', [4400]);
+  const page = await openPage(browser, query);
+  const start = Date.now();
+  const other = await page.context().newPage();
+  for (const [width, height] of [[400, 300], [1280, 500], [300, 900], [1024, 800]]) {
+    await page.setViewportSize({ width, height });
+    await other.bringToFront();
+    await new Promise((r) => setTimeout(r, 300));
+    await page.bringToFront();
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  }
+  await untilStopped(page);
+  assert.ok(Date.now() - start >= 4000, 'machine time follows the wall clock');
+  assert.equal(difference(await frameOf(page), native), null);
+  await other.close();
+  await close(page, query);
+});
+
+test('a waiting screen under the real clock costs the renderer next to no processor time', async () => {
+  // The exit box waits for Y or N; the page's renderer process time over 10 s.
+  const query = 'program=hexa&keys=2000:ctrl%2Bc';
+  const page = await openPage(browser, query);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.waitForFunction(() => window.korvelin.machineMs() > 2500, null, { timeout: 30000 });
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const m0 = await metrics();
+  await new Promise((r) => setTimeout(r, 10000));
+  const m1 = await metrics();
+  const share = (m1.ProcessTime - m0.ProcessTime) / (m1.Timestamp - m0.Timestamp);
+  console.log(`renderer: ${(100 * share).toFixed(2)} % of a core over ${(m1.Timestamp - m0.Timestamp).toFixed(1)} s`);
+  // A program that spun while waiting would take a whole core; the target is far lower
+  // (tests/web/measure.mjs reports it), this bound holds on a loaded machine.
+  assert.ok(share < 0.25, `${(100 * share).toFixed(1)} % of a core`);
+  await close(page, query);
+});
