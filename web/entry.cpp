@@ -47,7 +47,9 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
   std::vector<QueryParameter> params;
   std::string error;
   if (!parse_query(query, &params, &error)) return fail(error);
-  std::string name = program;
+  // The page's own program comes from program=; a child's name from its launcher, which
+  // hands on the page's query as it is.
+  std::string name = *program ? program : "demo";
   int given = 0;
   for (auto p = params.begin(); p != params.end();) {
     if (p->name != "program") {
@@ -55,12 +57,10 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
       continue;
     }
     if (++given > 1) return fail("program is given twice");
-    if (name.empty() && !find_program(p->value))
-      return fail("program=" + p->value + ": must be demo, hexa or pyra");
-    if (program[0] == '\0') name = p->value;
+    if (!find_program(p->value)) return fail("program=" + p->value + ": must be demo, hexa or pyra");
+    if (!*program) name = p->value;
     p = params.erase(p);
   }
-  if (name.empty()) name = "demo";
   const Program* p = find_program(name);
   if (!p) {
     std::fprintf(stderr, "korvelin: cannot start %s: the page holds demo, hexa and pyra\n", name.c_str());
