@@ -8,25 +8,20 @@ import { frameOf, kWidth, launch, openPage, pageUrl, untilStopped } from './supp
 const box = { left: 178, top: 366, right: 480, bottom: 422 };
 const LIGHTMAGENTA = 13;
 
-function boxShare(frame) {
+// Run in the page (no frame copied out): whether the box is up or not, as `up` asks.
+function boxIs({ up, box, colour, width }) {
+  const f = window.korvelin.frame();
   let magenta = 0, all = 0;
   for (let y = box.top; y <= box.bottom; ++y) {
     for (let x = box.left; x <= box.right; ++x) {
-      magenta += frame[y * kWidth + x] === LIGHTMAGENTA ? 1 : 0;
+      magenta += f[y * width + x] === colour ? 1 : 0;
       ++all;
     }
   }
-  return magenta / all;
+  return magenta > 0.5 * all === up;
 }
-
-// In the page: whether the box is up (the same test, run there without copying frames out).
-const boxUp = `(() => {
-  const f = window.korvelin.frame();
-  let magenta = 0;
-  for (let y = ${box.top}; y <= ${box.bottom}; ++y)
-    for (let x = ${box.left}; x <= ${box.right}; ++x) magenta += f[y * ${kWidth} + x] === ${LIGHTMAGENTA} ? 1 : 0;
-  return magenta > 0.5 * ${(box.bottom - box.top + 1) * (box.right - box.left + 1)};
-})()`;
+const boxUp = { up: true, box, colour: LIGHTMAGENTA, width: kWidth };
+const boxGone = { ...boxUp, up: false };
 
 let browser;
 before(async () => {
@@ -46,17 +41,17 @@ test('Ctrl+C opens the exit box, N puts the lesson back, Y ends the program', as
   // Inside the lesson's first pause of a second (3908-4908 ms), where nothing is drawn.
   await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
   const before = await frameOf(page);
-  assert.ok(boxShare(before) < 0.1, 'no box yet');
+  assert.ok(await page.evaluate(boxIs, boxGone), 'no box yet');
 
   await ctrlC(page);
-  await page.waitForFunction(boxUp, null, { polling: 10, timeout: 10000 });
+  await page.waitForFunction(boxIs, boxUp, { polling: 10, timeout: 10000 });
   const up = await frameOf(page);
   // The program waits for Y or N: the picture stands still (the pause's rest waits too).
   await new Promise((r) => setTimeout(r, 500));
   assert.deepEqual(await frameOf(page), up, 'the box waits');
 
   await page.keyboard.press('KeyN');
-  await page.waitForFunction(`!${boxUp}`, null, { polling: 10, timeout: 10000 });
+  await page.waitForFunction(boxIs, boxGone, { polling: 10, timeout: 10000 });
   const back = await frameOf(page);
   assert.ok(back.equals(before), 'N puts the picture back as it was');
 
@@ -65,7 +60,7 @@ test('Ctrl+C opens the exit box, N puts the lesson back, Y ends the program', as
   assert.ok(!(await frameOf(page)).equals(before), 'the lesson went on');
 
   await ctrlC(page);
-  await page.waitForFunction(boxUp, null, { polling: 10, timeout: 10000 });
+  await page.waitForFunction(boxIs, boxUp, { polling: 10, timeout: 10000 });
   await page.keyboard.press('KeyY');
   await untilStopped(page, 10000);
   assert.equal(await page.evaluate(() => window.korvelin.machineMs()), null, 'the program has ended');

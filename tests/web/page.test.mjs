@@ -1,5 +1,5 @@
 // The page as a whole: a bad address starts nothing and says why in one line, whole runs
-// end as natively, a resized or unfocused page keeps its picture and its clock, and a
+// end as natively, a resized, unfocused or frozen page keeps its picture and its clock, and a
 // waiting screen costs the renderer next to no processor time. No test lets the page fetch
 // anything but itself.
 import assert from 'node:assert/strict';
@@ -56,24 +56,26 @@ test('whole runs under the virtual clock end as natively: a hexa lesson, a launc
   }
 });
 
-test('resizing, losing the focus and hiding the page keep the real clock and the picture', async () => {
-  // Inside a pause of a second of the lesson (3908-4908 ms), under the real clock.
-  const query = 'program=hexa&stop=4400';
-  const [native] = nativeShots('hexa', '', [4400]);
+test('resizing, losing the focus and a frozen page keep the real clock and the picture', async () => {
+  // Held inside a pause of a second of the lesson (3908-4908 ms), under the real clock.
+  const query = 'program=hexa&stop=4700';
+  const [native] = nativeShots('hexa', '', [4700]);
   const page = await openPage(browser, query);
   const start = Date.now();
-  const other = await page.context().newPage();
   for (const [width, height] of [[400, 300], [1280, 500], [300, 900], [1024, 800]]) {
     await page.setViewportSize({ width, height });
-    await other.bringToFront();
-    await new Promise((r) => setTimeout(r, 300));
-    await page.bringToFront();
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await new Promise((r) => setTimeout(r, 200));
   }
+  // A hidden tab's timers may not run for a while: the page frozen for 300 ms in the pause.
+  await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await new Promise((r) => setTimeout(r, 300));
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
   await untilStopped(page);
-  assert.ok(Date.now() - start >= 4000, 'machine time follows the wall clock');
+  assert.ok(Date.now() - start >= 4500, 'machine time follows the wall clock');
   assert.equal(difference(await frameOf(page), native), null);
-  await other.close();
   await close(page, query);
 });
 
