@@ -3,8 +3,10 @@
 // waiting screen costs the renderer next to no processor time. No test lets the page fetch
 // anything but itself.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
-import { difference, frameOf, launch, nativeShots, openPage, pageUrl, untilStopped } from './support.mjs';
+import { difference, frameOf, launch, nativeShots, openPage, pagePath, pageUrl, untilStopped } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -53,6 +55,31 @@ test('whole runs under the virtual clock end as natively: a hexa lesson, a launc
     await untilStopped(page);
     assert.equal(await page.textContent('#message'), line, query);
     await close(page, query);
+  }
+});
+
+test('served over http, the page runs the same and fetches only itself', async () => {
+  const html = readFileSync(pagePath);
+  const server = createServer((request, response) => {
+    const found = request.url.startsWith('/korvelin.html');
+    response.writeHead(found ? 200 : 404, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(found ? html : '');
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/korvelin.html?program=pyra&clock=virtual&stop=16000`;
+    const [native] = nativeShots('pyra', '', [16000]);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(url);
+    await untilStopped(page);
+    assert.equal(difference(await frameOf(page), native), null);
+    assert.deepEqual(requests, [url]);
+    await context.close();
+  } finally {
+    server.close();
   }
 });
 
