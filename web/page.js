@@ -106,6 +106,15 @@
     },
   };
 
+  // The largest 4:3 picture the screen's area holds.
+  const fit = () => {
+    const scale = Math.min(screen.clientWidth / kWidth, screen.clientHeight / kHeight);
+    canvas.style.width = `${Math.floor(kWidth * scale)}px`;
+    canvas.style.height = `${Math.floor(kHeight * scale)}px`;
+    canvas.classList.toggle('small', scale < 1);
+  };
+  new ResizeObserver(fit).observe(screen);
+
   const toggleFullscreen = () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else screen.requestFullscreen().catch(() => {});
@@ -116,6 +125,7 @@
   });
 
   const send = (codes) => {
+    if (!running.length) return;  // before the start or after the end: nobody to type to
     keys.push(...codes);
     keysCame();
   };

@@ -93,6 +93,18 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
     await page.setViewportSize({ width, height });
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await new Promise((r) => setTimeout(r, 200));
+    // The picture fits the page at 4:3, with crisp pixels from full size up.
+    const shown = await page.evaluate(() => {
+      const c = document.querySelector('canvas');
+      const r = c.getBoundingClientRect();
+      const area = c.parentElement;
+      return { w: r.width, h: r.height, bottom: r.bottom, rendering: getComputedStyle(c).imageRendering,
+        roomW: area.clientWidth - r.width, roomH: area.clientHeight - r.height };
+    });
+    assert.ok(Math.abs(shown.w * 3 - shown.h * 4) <= 4 && shown.w <= width && shown.bottom <= height,
+      `${width}x${height}: ${JSON.stringify(shown)}`);
+    assert.ok(Math.min(shown.roomW, shown.roomH) < 1.5, `${width}x${height}: as large as fits`);
+    assert.equal(shown.rendering, shown.w >= 640 ? 'pixelated' : 'auto', `${width}x${height}`);
   }
   // A hidden tab's timers may not run for a while: the page frozen for 300 ms in the pause.
   await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
