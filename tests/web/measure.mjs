@@ -41,22 +41,21 @@ console.log(`korvelin.html: ${html.length} bytes, ${gzipSync(html, { level: 9 })
   console.log(`whole hexa lesson, virtual clock: ${walls.map((t) => t.toFixed(0)).join(', ')} ms wall`);
 }
 
-// The renderer's processor time over 10 s of a waiting screen.
-const cdp = await browser.newBrowserCDPSession();
-async function rendererCpuSeconds() {
-  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'renderer').reduce((s, p) => s + p.cpuTime, 0);
-}
-for (const [what, query, keys] of [
-  ['the exit box over the cube lesson', 'program=hexa&keys=2000:ctrl%2Bc', null],
-  ['the launcher\'s title (polling for a key)', 'program=demo', null],
+// The page's renderer process's processor time over 10 s of a waiting screen.
+for (const [what, query] of [
+  ['the exit box over the cube lesson (waits for Y or N)', 'program=hexa&keys=2000:ctrl%2Bc'],
+  ['the launcher\'s title (blinks, polls for a key)', 'program=demo'],
 ]) {
   const page = await openPage(browser, query);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
   await page.waitForFunction(() => window.korvelin.machineMs() > 3000);
-  const cpu0 = await rendererCpuSeconds(), t0 = Date.now();
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const m0 = await metrics();
   await new Promise((r) => setTimeout(r, 10000));
-  const cpu = (await rendererCpuSeconds()) - cpu0, wall = (Date.now() - t0) / 1000;
-  console.log(`${what}: ${((100 * cpu) / wall).toFixed(2)} % of one core for the renderer over ${wall.toFixed(1)} s`);
+  const m1 = await metrics();
+  const wall = m1.Timestamp - m0.Timestamp;
+  console.log(`${what}: ${((100 * (m1.ProcessTime - m0.ProcessTime)) / wall).toFixed(2)} % of one core for the renderer over ${wall.toFixed(1)} s`);
   await page.context().close();
 }
 await browser.close();

@@ -58,6 +58,28 @@ test('whole runs under the virtual clock end as natively: a hexa lesson, a launc
   }
 });
 
+test('a launcher running for ever under the virtual clock leaves the page responsive', async () => {
+  const query = 'program=demo&clock=virtual';
+  const page = await openPage(browser, query);
+  await page.evaluate(() => {
+    window.titlesSeen = new Set();
+    new MutationObserver(() => window.titlesSeen.add(document.title))
+      .observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+  });
+  for (let i = 0; i < 10; ++i) {
+    const asked = Date.now();
+    await page.evaluate(() => document.title);
+    // The page answers between the program's steps; a frozen tab would answer after it.
+    assert.ok(Date.now() - asked < 2000, `answered after ${Date.now() - asked} ms`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  // Its children come and go meanwhile: the cycles go on in the one page.
+  const seen = await page.evaluate(() => [...window.titlesSeen]);
+  assert.ok(seen.includes('Korvelin — hexa') && seen.includes('Korvelin — pyra'), seen.join(', '));
+  assert.equal(await page.evaluate(() => window.korvelin.stopped()), false);
+  await close(page, query);
+});
+
 test('served over http, the page runs the same and fetches only itself', async () => {
   const html = readFileSync(pagePath);
   const server = createServer((request, response) => {
