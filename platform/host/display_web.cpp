@@ -1,17 +1,20 @@
 // The page's display: the 640x480 picture painted into the page's canvas and the page's key
 // events as PC scan codes (set 1). The page script (web/page.js) holds the canvas and turns
-// keys into scan codes; this side only hands pictures over and waits for keys or time.
+// keys into scan codes by the table it reads from here; this side hands pictures over and
+// waits for keys or time.
 //
-// Depends on: emscripten (ASYNCIFY for the waits), display.h, graphics/palette.h,
+// Depends on: emscripten (ASYNCIFY for the waits), display.h, pc_keys.h, graphics/palette.h,
 // host/text_raster.h, dos/textscreen.h.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/dos/textscreen.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
+#include "platform/host/pc_keys.h"
 #include "platform/host/text_raster.h"
 
 // The page's side, reached through the module's `page` object that web/page.js hands in.
@@ -85,7 +88,22 @@ class WebDisplay final : public Display {
   double last_yield_ms_ = 0;
 };
 
+// The shared key table for the page, one key a line: "web_code make e0", in decimal.
+std::string key_table_text() {
+  std::string text;
+  for (const PcKey& k : kPcKeys) {
+    if (k.web_code.empty()) continue;
+    text.append(k.web_code).append(" ").append(std::to_string(k.make)).append(k.e0 ? " 1\n" : " 0\n");
+  }
+  return text;
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvelin_key_table() {
+  static const std::string text = key_table_text();
+  return text.c_str();
+}
 
 std::unique_ptr<Display> make_window_display(int, bool, const std::string&) {
   return std::make_unique<WebDisplay>();
