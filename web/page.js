@@ -198,7 +198,10 @@
 
   window.korvelin = {
     ready,
-    machineMs: () => (running.length ? running[0]._korvelin_machine_ms() : null),
+    machineMs: () => {
+      const ms = running.length ? running[0]._korvelin_machine_ms() : -1;
+      return ms < 0 ? null : ms;  // no machine yet, or no more
+    },
     stopped: () => ended || (running.length > 0 && running[0]._korvelin_held() === 1),
     frame: () => shown.slice(),
   };

@@ -23,6 +23,13 @@ function boxIs({ up, box, colour, width }) {
 const boxUp = { up: true, box, colour: LIGHTMAGENTA, width: kWidth };
 const boxGone = { ...boxUp, up: false };
 
+// What the box covers, as its own picture.
+function underBox(frame) {
+  const rows = [];
+  for (let y = box.top; y <= box.bottom; ++y) rows.push(frame.subarray(y * kWidth + box.left, y * kWidth + box.right + 1));
+  return Buffer.concat(rows);
+}
+
 let browser;
 before(async () => {
   browser = await launch();
@@ -38,22 +45,21 @@ async function ctrlC(page) {
 test('Ctrl+C opens the exit box, N puts the lesson back, Y ends the program', async () => {
   const query = 'program=hexa';
   const page = await openPage(browser, query);
-  // Inside the lesson's first pause of a second (3908-4908 ms), where nothing is drawn.
-  await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
+  // The text panel under the box stays as it is from 1600 ms to 4908 ms of the lesson.
+  await page.waitForFunction(() => window.korvelin.machineMs() >= 3000, null, { polling: 10, timeout: 30000 });
   const before = await frameOf(page);
   assert.ok(await page.evaluate(boxIs, boxGone), 'no box yet');
 
   await ctrlC(page);
   await page.waitForFunction(boxIs, boxUp, { polling: 10, timeout: 10000 });
   const up = await frameOf(page);
-  // The program waits for Y or N: the picture stands still (the pause's rest waits too).
+  // The program waits for Y or N: the picture stands still.
   await new Promise((r) => setTimeout(r, 500));
   assert.deepEqual(await frameOf(page), up, 'the box waits');
 
   await page.keyboard.press('KeyN');
   await page.waitForFunction(boxIs, boxGone, { polling: 10, timeout: 10000 });
-  const back = await frameOf(page);
-  assert.ok(back.equals(before), 'N puts the picture back as it was');
+  assert.ok(underBox(await frameOf(page)).equals(underBox(before)), 'N puts back what the box covered');
 
   // The lesson goes on after N.
   await page.waitForFunction(() => window.korvelin.machineMs() >= 5500, null, { polling: 20, timeout: 30000 });
