@@ -140,6 +140,28 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
   await close(page, query);
 });
 
+test('F11, Alt+Enter and the button toggle full screen, where the picture fills the screen at 4:3', async () => {
+  const query = 'program=hexa&clock=virtual&stop=3000';
+  const page = await openPage(browser, query);
+  await untilStopped(page);
+  const state = () => page.evaluate(() => ({
+    full: document.fullscreenElement ? document.fullscreenElement.id : null,
+    width: document.querySelector('canvas').getBoundingClientRect().width,
+    height: document.querySelector('canvas').getBoundingClientRect().height,
+  }));
+  const toggles = [() => page.keyboard.press('F11'), () => page.keyboard.press('Alt+Enter'), () => page.click('#fullscreen')];
+  for (const [i, toggle] of toggles.entries()) {
+    await toggle();
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.waitForFunction(() => document.querySelector('canvas').getBoundingClientRect().width === 1024);
+    const full = await state();
+    assert.deepEqual(full, { full: 'screen', width: 1024, height: 768 }, `toggle ${i}`);
+    await (i === 2 ? page.keyboard.press('F11') : toggle());
+    await page.waitForFunction(() => document.fullscreenElement === null);
+  }
+  await close(page, query);
+});
+
 test('a waiting screen under the real clock costs the renderer next to no processor time', async () => {
   // The exit box waits for Y or N; the page's renderer process time over 10 s.
   const query = 'program=hexa&keys=2000:ctrl%2Bc';
