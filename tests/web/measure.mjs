@@ -2,7 +2,7 @@
 // Prints the file's size (plain and gzip -9), the time from navigation to the title's first
 // picture, the wall time of a whole hexa lesson under the virtual clock, and the renderer
 // process's processor time while a real-clock screen waits (the exit box over the cube
-// lesson, and the launcher's title).
+// lesson, and the launcher's title), next to what bare timers cost in the same browser.
 import { gzipSync } from 'node:zlib';
 import { readFileSync } from 'node:fs';
 import { launch, openPage, pagePath, pageUrl, untilStopped } from './support.mjs';
@@ -57,5 +57,32 @@ for (const [what, query] of [
   const wall = m1.Timestamp - m0.Timestamp;
   console.log(`${what}: ${((100 * (m1.ProcessTime - m0.ProcessTime)) / wall).toFixed(2)} % of one core for the renderer over ${wall.toFixed(1)} s`);
   await page.context().close();
+}
+
+// For comparison: what this browser's renderer spends on timers alone, at the rates of a
+// program polling for a key (a 5 ms step) and of a frame (16 ms).
+for (const ms of [5, 16]) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto('about:blank');
+  await page.evaluate((step) => {
+    window.wakes = 0;
+    const f = () => {
+      ++window.wakes;
+      setTimeout(f, step);
+    };
+    f();
+  }, ms);
+  await new Promise((r) => setTimeout(r, 1000));
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const m0 = await metrics(), n0 = await page.evaluate(() => window.wakes);
+  await new Promise((r) => setTimeout(r, 5000));
+  const m1 = await metrics(), n1 = await page.evaluate(() => window.wakes);
+  const wall = m1.Timestamp - m0.Timestamp;
+  console.log(`an empty page's setTimeout(${ms}) loop: ${((n1 - n0) / wall).toFixed(0)} wakes/s, ` +
+    `${((100 * (m1.ProcessTime - m0.ProcessTime)) / wall).toFixed(2)} % of one core`);
+  await context.close();
 }
 await browser.close();
