@@ -1,9 +1,10 @@
 // Benchmarks of the drawing hot paths, with a memset of the framebuffer as the yardstick in
 // the same run: floodfill (solid and hatch) of the whole screen, fillpoly, lines, the face
-// cursor's XOR putimage, and a page of text in the text panel.
+// cursor's XOR putimage, and a page of text in the text panel. Also the lesson's planner on
+// the preset tasks' points.
 // Run: build/bin/korvelin-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Depends on: platform/graphics/graphics.h, cp866.h, Google Benchmark.
+// Depends on: platform/graphics/graphics.h, cp866.h, construct/plan.h, Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "construct/plan.h"
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/graphics.h"
 
@@ -123,6 +125,50 @@ void BM_PanelPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PanelPage);
+
+// The planner, one triple per iteration, the three preset tasks in turn.
+void plan_each(benchmark::State& state, const construct::model& m,
+               const std::array<std::array<construct::face_point, 3>, 3>& tasks) {
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const construct::plan p = construct::make_plan(m, tasks[k++ % tasks.size()]);
+    benchmark::DoNotOptimize(p.polygon.data());
+  }
+}
+
+const double r2 = std::sqrt(2.0);
+const construct::projection kDrawing{{0, 0}, {1, 0}, {0, -1}, {1 / r2, -1 / r2}};
+const construct::window_rect kWindow{0, 0, 626, 340};
+
+void BM_plan_cube(benchmark::State& state) {
+  const double d = 35 * r2;
+  construct::projection pr = kDrawing;
+  pr.origin = {270, 270};
+  const construct::model m = construct::cube(
+      {{{0, 100, 0}, {100, 100, 0}, {100, 100, d}, {0, 100, d}, {0, 0, 0}, {100, 0, 0}, {100, 0, d}, {0, 0, d}}}, pr,
+      kWindow);
+  plan_each(state, m,
+            {{{{{{10, 100, 20 * r2}, 3}, {{10, 33, 0}, 1}, {{80, 0, 10 * r2}, 5}}},
+              {{{{100, 85, 10 * r2}, 4}, {{0, 45, 20 * r2}, 2}, {{70, 45, 0}, 1}}},
+              {{{{10, 45, 35 * r2}, 6}, {{0, 35, 25 * r2}, 2}, {{40, 0, 30 * r2}, 5}}}}});
+}
+BENCHMARK(BM_plan_cube);
+
+void BM_plan_tetrahedron(benchmark::State& state) {
+  construct::projection pr = kDrawing;
+  pr.origin = {255, 225};
+  const construct::model m =
+      construct::tetrahedron({90, 124, -14 * r2}, {{{180, 0, 0}, {90, 0, -55 * r2}, {0, 0, 0}}}, pr, kWindow);
+  // A point from its pixel and its base projection's y, as the program lifts it.
+  auto at = [](double x, double y, double base_y) {
+    return construct::vec3{(x - 255) + base_y - 225, base_y - y, r2 * (225 - base_y)};
+  };
+  plan_each(state, m,
+            {{{{{at(349, 162, 233.02), 3}, {at(300, 195, 249.43), 1}, {at(357, 213, 247.50), 2}}},
+              {{{at(312, 151, 239.41), 1}, {at(352, 190, 229.45), 3}, {at(306, 258, 258), 4}}},
+              {{{at(345, 163, 232.89), 3}, {at(292, 193, 241.72), 1}, {at(305, 222, 265.40), 2}}}}});
+}
+BENCHMARK(BM_plan_tetrahedron);
 
 }  // namespace
 }  // namespace korvelin

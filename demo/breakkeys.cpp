@@ -54,15 +54,16 @@ void clboard() {
   enable();
 }
 
+void confirm() {
+  ref = getvect(0x23);
+  setvect(0x23, newCB);
+  intr(0x23, &dum);
+  setvect(0x23, ref);
+}
+
 void ctrl_c() {
-  if (direct_key() == kCtrlC) {
-    ref = getvect(0x23);
-    setvect(0x23, newCB);
-    intr(0x23, &dum);
-    setvect(0x23, ref);
-  } else {
-    clboard();
-  }
+  if (direct_key() == kCtrlC) confirm();
+  else clboard();
 }
 
 void ctrl0_c() {

@@ -1,6 +1,7 @@
 // The chooser screen: the cube and the tetrahedron with their labels, the hints, and the
 // highlight that moves between the two figures by itself, every 500 ms, ending on the cube.
-// Its keys are never read: every poll discards them, except Ctrl+C.
+// Its keys are never read: every poll discards them, except Ctrl+C. (In a lesson the
+// pupil moves the highlight: lesson.cpp.)
 //
 // Depends on: demo.h (start_graph, the break keys, the pass rules), the platform.
 #include <cstdint>
@@ -64,17 +65,19 @@ void tetrahedron() {
   floodfill(460, 190, RED);
 }
 
-// One pass: the arrows, the highlighted label box, the labels the fills painted over.
-void pass(turn t) {
+}  // namespace
+
+void arrows(turn t) {
   static const std::int16_t at[6] = {285, 295, 305, 285, 305, 305};
   static const std::int16_t bt[6] = {339, 295, 319, 285, 319, 305};
-  ctrl_c();
   setcolor(LIGHTBLUE);
   setfillstyle(SOLID_FILL, t.cl1);
   fillpoly(3, at);
   setfillstyle(SOLID_FILL, t.cl2);
   fillpoly(3, bt);
-  ctrl_c();
+}
+
+void highlight(turn t) {
   const bool cube_on = cube_turn(t);
   setfillstyle(SOLID_FILL, YELLOW);
   floodfill(cube_on ? 172 : 370, 282, LIGHTRED);
@@ -82,13 +85,23 @@ void pass(turn t) {
   floodfill(cube_on ? 370 : 172, 282, LIGHTRED);
   setcolor(BLUE);
   txt0();
+}
+
+namespace {
+
+// One pass: the arrows, the highlighted label box, the labels the fills painted over.
+void pass(turn t) {
+  ctrl_c();
+  arrows(t);
+  ctrl_c();
+  highlight(t);
   ctrl_c();
   delay(500);
 }
 
 }  // namespace
 
-int chooser() {
+void chooser_screen() {
   start_graph();
   ctrl0_c();
   setbkcolor(LIGHTGRAY);
@@ -110,6 +123,10 @@ int chooser() {
   ctrl_c();
   setcolor(BLUE);
   txt0();
+}
+
+int chooser() {
+  chooser_screen();
   turn t = first_turn;
   do {
     pass(t);

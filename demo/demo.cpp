@@ -32,6 +32,8 @@ void stop_graph() {
   grmode = 0;
 }
 
+}  // namespace
+
 // Runs a figure program from text mode and returns its status; 0 means it ran through.
 int load(const char* program) {
   stop_graph();
@@ -56,8 +58,6 @@ void title_screens() {
   stop_graph();
 }
 
-}  // namespace
-
 void main() {
   inv_k = 5;
   grmode = 0;
@@ -65,6 +65,7 @@ void main() {
   graphmode = VGAHI;
   reserve_box();
   clboard();
+  if (lesson_mode()) lesson();
   for (;;) {
     title_screens();
     int num_k = chooser();

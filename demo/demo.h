@@ -24,7 +24,11 @@ void intro();
 
 // chooser.cpp: the chooser screen and its highlight passes.
 void txt0();
+void chooser_screen();              // graphics started, the screen without a highlight
 int chooser();                      // one chooser run; returns num_k
+
+// lesson.cpp: the launcher in a lesson: the pupil chooses the figure.
+[[noreturn]] void lesson();
 
 // passes.cpp: the rules of the chooser's passes and of the choice between the programs.
 struct turn {
@@ -36,13 +40,21 @@ inline constexpr turn first_turn{0, GREEN, RED};
 inline bool cube_turn(turn t) { return t.cl1 == GREEN; }
 turn next_turn(turn t);
 inline bool run_over(turn t, int passes_limit) { return t.num_k >= passes_limit; }
+void arrows(turn t);                // the two arrows in the turn's colours
+void highlight(turn t);             // the label box of the turn's figure highlighted
 inline bool starts_hexa(int num_k) { return num_k % 2 != 0; }
 int inv_k_after(bool hexa, int status, int old_inv_k);
+inline constexpr turn tetra_turn{0, RED, GREEN};  // the tetrahedron highlighted
+
+// demo.cpp
+void title_screens();
+int load(const char* program);      // a figure program from text mode; its status
 
 // breakkeys.cpp: the break keys and the exit confirmation.
 extern interrupt_handler ref;       // vector 23h as found
 void reserve_box();                 // the buffer under the confirmation box, taken at start
 void clboard();
+void confirm();                     // the exit confirmation through vector 23h
 void ctrl_c();
 void ctrl0_c();
 void newCB();

@@ -6,6 +6,8 @@
 // interface.
 #pragma once
 
+#include <span>
+
 #include "foundation/found.h"
 
 namespace found {
@@ -23,5 +25,9 @@ void section_trace(const point* pa, const point* pb, int im, int i1, int i2, poi
 // in LIGHTBLUE flooded from their centroid out to the GREEN outline, in a keyboard-masked
 // section. Leaves the hatch as the fill style.
 void flood(const point* pa);
+
+// The same hatch inside a convex section with these corners (drawing-window pixels), flooded
+// from their centroid out to its GREEN outline.
+void hatch(std::span<const point> corners);
 
 }  // namespace found

@@ -33,4 +33,12 @@ const figure_table fig = {
     .cursor_tip = {240, 200},
 };
 
+const lesson_table lesson_fig = {
+    .task_screen = hexa::task_screen,
+    .instructions = hexa::ftxt1,
+    .draw_figure = hexa::draw_cube,
+    .place = hexa::place,
+    .model = hexa::cube_model,
+};
+
 }  // namespace found

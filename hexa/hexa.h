@@ -10,6 +10,7 @@
 #include "foundation/geometry.h"
 #include "foundation/section.h"
 #include "foundation/keyboard.h"
+#include "foundation/lesson.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
 
@@ -31,6 +32,8 @@ extern const int grn[3][3];         // ... and their face digits
 void lift(const point* kur, const int* col1);
 // px and p: where the lines from A through the other two points meet the base plane.
 void trace_points();
+// A task's first screen: the bare cube, the key prompt, ftxt1 and the face legend.
+void task_screen();
 void main();
 
 // kurkub_d: the cube model.
@@ -64,5 +67,10 @@ void ftxt11();
 void ftxt10();
 void ftxt37();
 void ftxt_p();
+
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
+bool place(point tip, int colour, construct::vec3* at);
+void draw_cube();
+const construct::model& cube_model();
 
 }  // namespace hexa

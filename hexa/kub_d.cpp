@@ -1,6 +1,7 @@
 // The cube program's main: graphics and the keyboard handler set up, then the three preset
 // tasks in order, each from the bare cube through the face cursor, the points in space and
-// the section trace to its own construction, and the normal end.
+// the section trace to its own construction, and the normal end. In a lesson the pupil's
+// sections instead (lesson.cpp).
 //
 // Depends on: hexa.h (every module), the foundation, the platform interface.
 #include <algorithm>
@@ -50,6 +51,23 @@ void lift(const point* kur, const int* col1) {
 
 void trace_points() { section_trace(point_a, point1_a, im, i1, i2, &px, &p); }
 
+void task_screen() {
+  setviewport(0, 0, 639, 479, 1);
+  cleardevice();
+  setbkcolor(BLACK);
+  clboard();
+  setcolor(RED);
+  rectangle(4, 10, 630, 350);
+  setviewport(4, 10, 630, 350, 1);
+  setcolor(WHITE);
+  kub(kb);
+  setviewport(4, 10, 630, 350, 0);
+  tkey();
+  setviewport(4, 10, 630, 350, 1);
+  ftxt1();
+  icon1();
+}
+
 void main() {
   static int grn_d[3];
   int graphdriver = VGA, graphmode = VGAHI, errorcod;
@@ -66,32 +84,26 @@ void main() {
     exit(1);
   }
   newint_prepare();
+  if (lesson_mode()) lesson_keys_install();
   oldvect = getvect(9);
   setvect(9, newint);
+  if (lesson_mode()) {
+    lesson();
+    setvect(9, oldvect);
+    closegraph();
+    return;
+  }
 
   for (int ind = 0; ind < 3; ++ind) {
     pointtype pnt_d[3];
     point kur[3];
     int col1[3];
 
-    setviewport(0, 0, 639, 479, 1);
-    cleardevice();
-    setbkcolor(BLACK);
     for (int j = 0; j < 3; ++j) {
       pnt_d[j] = pnt0[ind][j];
       grn_d[j] = grn[ind][j];
     }
-    clboard();
-    setcolor(RED);
-    rectangle(4, 10, 630, 350);
-    setviewport(4, 10, 630, 350, 1);
-    setcolor(WHITE);
-    kub(kb);
-    setviewport(4, 10, 630, 350, 0);
-    tkey();
-    setviewport(4, 10, 630, 350, 1);
-    ftxt1();
-    icon1();
+    task_screen();
 
     double a = fig.cursor_tip.x, b = fig.cursor_tip.y;
     kursor(kur, &a, &b, fig.cursor_tip.x - 14, fig.cursor_tip.y - 14, col1, pnt_d, grn_d);

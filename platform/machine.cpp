@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/host/output_files.h"
 #include "platform/host/png.h"
 #include "platform/host/signals.h"
 
@@ -149,7 +150,9 @@ void Machine::inject_due_events() {
   while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now) {
     const ScriptEvent& e = script_.events[next_event_++];
     if (e.shot) {
-      screenshot("");
+      screenshot("", now);
+    } else if (e.click) {
+      pc.mouse.press(e.x, e.y);
     } else {
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -161,6 +164,7 @@ void Machine::pump_display(int timeout_ms) {
   DisplayEvents ev;
   display_->wait_events(timeout_ms, &ev);
   for (std::uint8_t c : ev.codes) pc.kbd.queue.push_back(c);
+  for (const DisplayEvents::Click& c : ev.clicks) pc.mouse.press(c.x, c.y);
   if (ev.close) {
     // The close button ends the program as a confirmed exit would, and ends the launcher too.
     graphics_mode = false;
@@ -180,8 +184,8 @@ void Machine::hold_at_stop() {
   }
 }
 
-void Machine::record_frame() {
-  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), now_ms());
+void Machine::record_frame(long ms) {
+  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), ms);
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
@@ -189,7 +193,7 @@ void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboar
 void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
-  record_frame();
+  record_frame(now_ms());
   bool shown = present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
@@ -203,11 +207,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
     if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
-    if (until == kNever && !windowed) {
-      std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
-                   program_.c_str());
-      throw ProgramExit{kNoKeyStatus};
-    }
+    if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
@@ -220,6 +220,12 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       sleep_ms(until - now);
     }
   }
+}
+
+void Machine::no_key_can_come() {
+  std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
+               program_.c_str());
+  throw ProgramExit{kNoKeyStatus};
 }
 
 void Machine::sleep_outside_handlers(long ms) {
@@ -235,6 +241,11 @@ void Machine::sleep_outside_handlers(long ms) {
 
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  if (opts_.lesson && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
+  // waits again, not at the next frame (an unchanged screen is not shown again).
+  if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   wait_until(now_ms() + kIdlePollMs);
@@ -247,7 +258,13 @@ bool Machine::open_display(std::string* error) {
   std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
                                    ? make_headless_display()
                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
-  if (!d->open(program_, error)) return false;
+  if (std::string why; !d->open(program_, &why)) {
+    *error = "no display is available (" + why + "); --headless runs without one";
+    // Said on standard error too: the programs' own message goes to standard output, which
+    // may be hidden or on no terminal.
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error->c_str());
+    return false;
+  }
   display_ = std::move(d);
   return true;
 }
@@ -270,22 +287,25 @@ bool Machine::present(bool force) {
   return true;
 }
 
-void Machine::screenshot(std::string_view tag) {
+void Machine::screenshot(std::string_view tag, long ms) {
   if (opts_.shots.empty()) return;
   std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
   path += tag;
-  path += std::to_string(now_ms()) + ".png";
+  path += name_ms(ms) + ".png";
   std::string error;
-  if (!write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
+  if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
     shot_error_reported_ = true;
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
 }
 
 void Machine::finish() {
-  screenshot("end-");
-  record_frame();
-  recorder_.close(now_ms());
+  // One moment for both: under the real clock, writing the screenshot takes time.
+  const long end = now_ms();
+  screenshot("end-", end);
+  record_frame(end);
+  if (std::string error; !recorder_.close(end, &error))
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   std::fflush(stdout);
   display_.reset();
 }

@@ -63,8 +63,15 @@ class Machine {
   // A DOS call that found no key, in a loop that does nothing but poll and read the clock,
   // lets a few milliseconds pass with interrupts on (DOS ran with them on), so that such a
   // loop neither spins nor stalls; the first empty poll after other work takes no time.
+  // In a lesson, a loop that polls for input without reading the clock waits for input
+  // alone: with no scripted event left and no window to type in, it ends the program with
+  // the clear error of wait_for_key_event instead of hanging.
   void idle_poll();
-  void end_polling_loop() { empty_polls_ = 0; }
+  void clock_read() { loop_reads_clock_ = true; }
+  void end_polling_loop() {
+    empty_polls_ = 0;
+    loop_reads_clock_ = false;
+  }
 
   // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
   // clock), presenting the screen as it goes. Returns early, with the time reached, when a
@@ -75,7 +82,8 @@ class Machine {
   // with a clear error instead of hanging.
   void wait_for_key_event();
 
-  // Opens the display at the first initgraph; false with the reason when it cannot.
+  // Opens the display at the first initgraph; false with the reason when it cannot, which
+  // is also said on standard error.
   bool open_display(std::string* error);
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced. False when the window may still show an older picture.
@@ -83,8 +91,9 @@ class Machine {
   // The display, for system() to hide around a child and to hand the child its place.
   Display* display() { return display_.get(); }
 
-  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png when screenshots are on.
-  void screenshot(std::string_view tag);
+  // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png of machine time ms when
+  // screenshots are on (ms in six digits at least; an earlier file of the name stays).
+  void screenshot(std::string_view tag, long ms);
 
   // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
   void end_on_signal();
@@ -107,6 +116,8 @@ class Machine {
   bool key_queued() const { return !pc.kbd.queue.empty(); }
   // Waits until done() holds or machine time reaches the deadline.
   void wait(long deadline_ms, bool (Machine::*done)() const);
+  // Ends the program: it waits for a key that can never come.
+  [[noreturn]] void no_key_can_come();
   void deliver_keyboard_interrupt();
   // Scripted events that are due go to the keyboard controller (or take a screenshot).
   void inject_due_events();
@@ -116,7 +127,7 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   long wall_ms() const;
-  void record_frame();  // the screen as it is now, into the recording
+  void record_frame(long ms);  // the screen as it is at machine time ms, into the recording
 
   std::string program_;
   RunOptions opts_;
@@ -132,6 +143,7 @@ class Machine {
   long last_present_wall_ms_ = -1000;
   bool shot_error_reported_ = false;
   int empty_polls_ = 0;  // empty key polls since the last other platform call
+  bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
   long held_ms_ = -1;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics

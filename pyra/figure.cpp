@@ -32,4 +32,12 @@ const figure_table fig = {
     .cursor_tip = {250, 150},
 };
 
+const lesson_table lesson_fig = {
+    .task_screen = pyra::task_screen,
+    .instructions = pyra::ftxt1,
+    .draw_figure = pyra::draw_tetrahedron,
+    .place = pyra::place,
+    .model = pyra::tetra_model,
+};
+
 }  // namespace found

@@ -11,6 +11,7 @@
 #include "foundation/geometry.h"
 #include "foundation/section.h"
 #include "foundation/keyboard.h"
+#include "foundation/lesson.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
 
@@ -33,6 +34,8 @@ extern const pointtype pnt0[3][3];
 extern const int grn[3][3];
 // Names the highest point A (im; on a tie the later one) and the other two B and C (i1 < i2).
 void abc();
+// A task's first screen: the bare tetrahedron, the prompts, ftxt1 and the face legend.
+void task_screen();
 void main();
 
 // kurtet_d: the tetrahedron, its drawing, and the chosen points lifted into space.
@@ -64,5 +67,10 @@ void end();
 void ftxt1();
 void ftxt2();
 void ftxt10();
+
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
+bool place(point tip, int colour, construct::vec3* at);
+void draw_tetrahedron();
+const construct::model& tetra_model();
 
 }  // namespace pyra

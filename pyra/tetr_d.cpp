@@ -1,7 +1,8 @@
 // The tetrahedron program's main: graphics, the keyboard and break handlers set up, then
 // the three preset tasks in order, each from the bare figure through the face cursor, the
 // points in space, A, B, C and the section trace to its own construction, and the normal
-// end with the keyboard vector put back.
+// end with the keyboard vector put back. In a lesson the pupil's sections instead
+// (lesson.cpp).
 //
 // Depends on: pyra.h (every module), the foundation, the platform interface.
 #include <algorithm>
@@ -42,6 +43,23 @@ void label(const point& a, const char* name) {
 
 void abc() { name_abc(p3, &im, &i1, &i2); }
 
+void task_screen() {
+  setviewport(0, 0, 639, 479, 1);
+  cleardevice();
+  setbkcolor(BLACK);
+  clboard();
+  setcolor(RED);
+  rectangle(4, 10, 630, 350);
+  setviewport(4, 10, 630, 350, 1);
+  tkey1();
+  setcolor(WHITE);
+  tetr();
+  setviewport(4, 10, 630, 350, 0);
+  tkey();
+  ftxt1();
+  icon1();
+}
+
 void main() {
   static int grn_d[3];
   int graphdriver = VGA, graphmode = VGAHI, errorcod;
@@ -59,35 +77,29 @@ void main() {
     exit(1);
   }
   newint_prepare();
+  if (lesson_mode()) lesson_keys_install();
   oldvect = getvect(9);
   setvect(9, newint);
   // The break keys must not end a lesson: the break vector does nothing. DOS puts the old
   // one back when the program ends.
   oldvect23 = getvect(0x23);
   setvect(0x23, newint23);
+  if (lesson_mode()) {
+    lesson();
+    setvect(9, oldvect);
+    closegraph();
+    return;
+  }
 
   for (int ind = 0; ind < 3; ++ind) {
     pointtype pnt_d[3];
     point kur[3];
 
-    setviewport(0, 0, 639, 479, 1);
-    cleardevice();
-    setbkcolor(BLACK);
     for (int j = 0; j < 3; ++j) {
       pnt_d[j] = pnt0[ind][j];
       grn_d[j] = grn[ind][j];
     }
-    clboard();
-    setcolor(RED);
-    rectangle(4, 10, 630, 350);
-    setviewport(4, 10, 630, 350, 1);
-    tkey1();
-    setcolor(WHITE);
-    tetr();
-    setviewport(4, 10, 630, 350, 0);
-    tkey();
-    ftxt1();
-    icon1();
+    task_screen();
 
     double a = fig.cursor_tip.x, b = fig.cursor_tip.y;
     kursor(kur, &a, &b, fig.cursor_tip.x - 14, fig.cursor_tip.y - 14, col1, pnt_d, grn_d);

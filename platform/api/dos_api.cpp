@@ -109,10 +109,14 @@ int getch() {
 
 void delay(unsigned milliseconds) { enter("delay", milliseconds).sleep_outside_handlers(milliseconds); }
 
+bool lesson_mode() { return machine().options().lesson; }
+
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {
-  long t = enter_poll("time").calendar_seconds();
+  Machine& m = enter_poll("time");
+  m.clock_read();
+  long t = m.calendar_seconds();
   if (timer) *timer = t;
   return t;
 }

@@ -11,7 +11,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
   if (!vga || !graphmode || *graphmode < VGALO || *graphmode > VGAHI) {
     m.graph_error = vga ? grInvalidMode : grInvalidDriver;
   } else if (std::string why; !m.open_display(&why)) {
-    m.display_error = "no display is available (" + why + "); --headless runs without one";
+    m.display_error = why;
     m.graph_error = grNotDetected;
   } else {
     if (*graphdriver == DETECT) {
@@ -61,7 +61,7 @@ const char* grapherrormsg(int errorcode) {
 void closegraph() {
   Machine& m = enter("closegraph");
   if (!m.graphics_mode) return;
-  m.screenshot("close-");
+  m.screenshot("close-", m.now_ms());
   m.graphics_mode = false;
   m.text.clear();
   m.present(true);

@@ -8,6 +8,7 @@ namespace korvelin {
 namespace {
 constexpr int kKeyboardData = 0x60, kKeyboardControl = 0x61, kInterruptMask = 0x21;
 constexpr unsigned kBiosSegment = 0x40;
+constexpr int kMouse = 0x33;
 }  // namespace
 
 interrupt_handler getvect(int intno) {
@@ -19,7 +20,14 @@ void setvect(int intno, interrupt_handler handler) {
 }
 
 void intr(int intno, REGPACK* preg) {
-  (void)preg;  // the handlers the programs raise take no registers
+  if (intno == kMouse) {
+    // The mouse driver is the platform's own. Asking it is a poll, like kbhit: a loop that
+    // asks it and the keyboard in turn lets machine time pass (kbhit's idle poll).
+    Machine& m = enter_poll("intr", intno, preg->r_ax);
+    mouse_service(m.pc.mouse, *preg);
+    return;
+  }
+  (void)preg;  // the other handlers the programs raise take no registers
   enter("intr", intno).run_interrupt(intno);
 }
 

@@ -16,6 +16,10 @@ class TextScreen;
 // What the user did since the last call.
 struct DisplayEvents {
   std::vector<std::uint8_t> codes;  // PC scan codes (set 1, with E0/E1 prefixes), in order
+  struct Click {
+    int x, y;  // a pixel of the 640x480 screen
+  };
+  std::vector<Click> clicks;        // left-button presses on the picture, in order
   bool close = false;               // the window's close button
 };
 

@@ -109,9 +109,10 @@ class SdlDisplay final : public Display {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
+    leave_out_unreachable_wayland();
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {
-      if (error) *error = "no window system to open a window on";
+      if (error) *error = "no window system to open a window on: " + what_display_names();
       return false;
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -194,6 +195,35 @@ class SdlDisplay final : public Display {
     return asked && driver == asked;
   }
 
+  // Without an absolute XDG_RUNTIME_DIR no Wayland compositor can be reached (unless
+  // WAYLAND_DISPLAY is a path), and Wayland's library complains on standard error when SDL
+  // tries: SDL is not to try it then. SDL_VIDEODRIVER set by the user still decides.
+  static void leave_out_unreachable_wayland() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && *runtime == '/') || (wayland && *wayland == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string driver = SDL_GetVideoDriver(i);
+      if (driver == "wayland") continue;
+      if (!others.empty()) others += ',';
+      others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+  }
+
+  // What the environment names as the display, for a failure's reason.
+  static std::string what_display_names() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      const char* v = SDL_getenv(variable);
+      if (!v || !*v) continue;
+      named += named.empty() ? "" : " and ";
+      named.append(variable).append("=").append(v);
+    }
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " cannot be reached";
+  }
+
   // The largest whole scale at which the window fits the desktop's usable area, at least 1.
   static int fitting_scale() {
     SDL_Rect area;
@@ -230,6 +260,13 @@ class SdlDisplay final : public Display {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         translate(e.key, out);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // The renderer's logical size has already turned the window position into a pixel
+        // of the 640x480 picture, at any scale and in full screen; the black border is none.
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.x >= 0 && e.button.x < kWidth &&
+            e.button.y >= 0 && e.button.y < kHeight)
+          out->clicks.push_back({e.button.x, e.button.y});
         break;
       default:
         break;

@@ -23,6 +23,7 @@ struct Key {
 // The named keys, then the rest of the US layout's letters and digits.
 constexpr Key kKeys[] = {
     {"esc", 0x01, false},    {"enter", 0x1C, false},  {"space", 0x39, false},
+    {"backspace", 0x0E, false},
     {"ctrl", 0x1D, false},   {"rctrl", 0x1D, true},   {"shift", 0x2A, false},
     {"alt", 0x38, false},    {"left", 0x4B, true},    {"right", 0x4D, true},
     {"up", 0x48, true},      {"down", 0x50, true},    {"break", 0x46, true},
@@ -70,6 +71,19 @@ std::optional<long> parse_number(std::string_view s) {
   return value;
 }
 
+// A click's "X,Y": a pixel of the 640x480 screen.
+std::string parse_click(std::string_view at, ScriptEvent* e) {
+  const std::size_t comma = at.find(',');
+  if (comma == std::string_view::npos) return "a click needs X,Y";
+  std::optional<long> x = parse_number(at.substr(0, comma));
+  std::optional<long> y = parse_number(at.substr(comma + 1));
+  if (!x || !y || *x > 639 || *y > 479) return "a click's X,Y must be a pixel of the 640x480 screen";
+  e->click = true;
+  e->x = static_cast<int>(*x);
+  e->y = static_cast<int>(*y);
+  return {};
+}
+
 // Who an event belongs to, from its optional PROGRAM[#RUN]@ prefix.
 struct Owner {
   std::string_view program;  // empty: the program started with the script
@@ -83,6 +97,7 @@ std::string parse_what(std::string_view what, ScriptEvent* e) {
     e->shot = true;
     return {};
   }
+  if (what.substr(0, 6) == "click:") return parse_click(what.substr(6), e);
   for (std::string_view kind : {"press:", "release:"}) {
     if (what.substr(0, kind.size()) != kind) continue;
     std::string_view name = what.substr(kind.size());

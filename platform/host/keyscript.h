@@ -2,9 +2,10 @@
 //
 // Events separated by blanks: [PROGRAM[#RUN]@]MS:WHAT. MS is machine time of that program's
 // run. WHAT is a key (c, y, n, x, enter, esc, space, left, right, up, down, f1..f12, ctrl,
-// rctrl, shift, alt, break, pause; a key alone is its press and release), a chord ctrl+c
-// (presses in order, releases in reverse), press:KEY or release:KEY for a single make or
-// release code, or shot for a screenshot.
+// rctrl, shift, alt, break, pause, backspace, the letters and digits; a key alone is its
+// press and release), a chord ctrl+c (presses in order, releases in reverse), press:KEY or
+// release:KEY for a single make or release code, click:X,Y for a mouse click at that screen
+// pixel, or shot for a screenshot.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace korvelin {
 struct ScriptEvent {
   long ms = 0;                        // machine time of the run at which it happens
   bool shot = false;                  // a screenshot instead of keys
+  bool click = false;                 // a left mouse click at (x, y) instead of keys
+  int x = 0, y = 0;                   // the click's screen pixel
   std::vector<std::uint8_t> codes;    // scan codes (set 1, E0/E1 prefixes included), in order
 };
 

@@ -1,24 +1,22 @@
 // Run options: the flags set their environment variables (so that child programs inherit
-// them), then every option is read and checked from the environment, folders and the trace
-// file included, before the program starts.
+// them), then every option is read and checked from the environment, before the program
+// starts: the output folders are made then and the trace file opened once.
 //
 // Depends on: keyscript.h (the script is parsed here to reject a bad one early), trace.h
-// (the trace file is opened once as a check), display.h (the window geometry's format).
+// (the trace file is opened once as a check), display.h (the window geometry's format),
+// output_files.h (the folders).
 #include "platform/host/options.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
 
 #include "platform/host/display.h"
 #include "platform/host/keyscript.h"
+#include "platform/host/output_files.h"
 #include "platform/host/trace.h"
 
 #ifndef KORVELIN_VERSION
@@ -41,12 +39,13 @@ constexpr Flag kFlags[] = {
     {"--headless", "KORVELIN_VIDEO", "headless", "", "run without a window (default: a window)"},
     {"--fast", "KORVELIN_CLOCK", "virtual", "", "virtual time: waits take no wall time"},
     {"--keys", "KORVELIN_KEYS", "", "SCRIPT", "scripted key events, e.g. \"2000:ctrl+c 3000:n\""},
-    {"--shots", "KORVELIN_SHOTS", "", "DIR", "PNG screenshots at shot events, at closegraph and at the end"},
+    {"--shots", "KORVELIN_SHOTS", "", "DIR", "PNG screenshots at shot events, closegraph and the end (DIR made if missing)"},
     {"--trace", "KORVELIN_TRACE", "", "FILE", "append one line per platform call to FILE"},
-    {"--record", "KORVELIN_RECORD", "", "DIR", "an animated GIF of each program run"},
+    {"--record", "KORVELIN_RECORD", "", "DIR", "an animated GIF of each program run (DIR made if missing)"},
     {"--cycles", "KORVELIN_CYCLES", "", "N", "the launcher ends with status 0 after N cycles"},
     {"--scale", "KORVELIN_SCALE", "", "N", "window scale 1-8 (default: the largest that fits)"},
     {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
+    {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
 };
 
 std::string help_text(std::string_view program) {
@@ -95,20 +94,6 @@ std::string one_line(std::string_view s) {
     out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 0x0F]);
   }
   return out;
-}
-
-// Empty when dir is a folder that a file can be created in; otherwise why not. The check
-// creates and removes a file, since permission bits alone do not tell (root, read-only mounts).
-std::string folder_problem(const std::string& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return "not a folder";
-  std::string probe = dir + "/.korvelin-check-XXXXXX";
-  int fd = ::mkstemp(probe.data());
-  if (fd < 0) return std::string("cannot write there: ") + std::strerror(errno);
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return {};
 }
 
 // Reads the variables, naming each bad one as the user gave it: by its flag or its variable.
@@ -213,6 +198,10 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     if (*v != "0" && *v != "1") return r.fail("KORVELIN_FULLSCREEN", *v, "must be 1 or 0");
     opts.fullscreen = *v == "1";
   }
+  if (auto v = r.get("KORVELIN_MODE")) {
+    if (*v != "lesson" && *v != "demo") return r.fail("KORVELIN_MODE", *v, "must be \"lesson\" or \"demo\"");
+    opts.lesson = *v == "lesson";
+  }
   if (auto v = r.get("KORVELIN_RUN")) {
     auto n = positive(*v, std::numeric_limits<int>::max());
     if (!n) return r.fail("KORVELIN_RUN", *v, "must be a positive whole number");
@@ -229,16 +218,25 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     if (!script.error.empty()) return r.fail_line(r.name("KORVELIN_KEYS") + ": " + script.error);
     opts.keys = *v;
   }
+  // The output folders are made (with their parents) last but one; a check after that fails
+  // takes away again the folders it made.
+  std::vector<std::string> made;
   for (auto [variable, field] : {std::pair{"KORVELIN_SHOTS", &opts.shots}, {"KORVELIN_RECORD", &opts.record}}) {
     if (auto v = r.get(variable)) {
-      if (std::string why = folder_problem(*v); !why.empty()) return r.fail(variable, *v, why);
+      if (std::string why = make_output_folder(*v, &made); !why.empty()) {
+        remove_folders(made);
+        return r.fail(variable, *v, why);
+      }
       *field = *v;
     }
   }
   // Last, so that no check after it can fail and leave a newly created trace file behind.
   if (auto v = r.get("KORVELIN_TRACE")) {
     TraceFile t;
-    if (std::string why; !t.open(*v, &why)) return r.fail_line(why);
+    if (std::string why; !t.open(*v, &why)) {
+      remove_folders(made);
+      return r.fail_line(why);
+    }
     opts.trace = *v;
   }
   o.run = true;

@@ -22,6 +22,7 @@ struct RunOptions {
   long cycles = 0;               // KORVELIN_CYCLES, --cycles: launcher cycles, 0 for ever
   int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
   bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
+  bool lesson = false;           // KORVELIN_MODE=lesson, --lesson (default demo)
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window
@@ -38,7 +39,8 @@ struct OptionsOutcome {
 // Reads the flags (each sets its environment variable, so that children inherit it), then
 // the environment. A bad value or an unknown flag gives one line naming it and status 2;
 // --help and --version give their text and status 0. Folders and files named by the options
-// are checked for writing here, before anything starts, and nothing is left half-written.
+// are checked for writing here, before anything starts (a missing output folder is made,
+// with its parents), and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
 
 // One name=value of a page's address, decoded.

@@ -1,7 +1,7 @@
 // Screenshots as paletted PNG files in the 16 VGA colours, through libpng's simplified
 // interface (no setjmp error handling to get wrong).
 //
-// Depends on: libpng, graphics/palette.h.
+// Depends on: libpng, graphics/palette.h, output_files.h.
 #include "platform/host/png.h"
 
 #include <png.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/graphics/palette.h"
+#include "platform/host/output_files.h"
 
 namespace korvelin {
 
@@ -26,19 +27,18 @@ std::array<std::uint8_t, 3 * kVgaPalette.size()> rgb_palette() {
   return rgb;
 }
 
-}  // namespace
-
-bool write_png(const std::string& path, std::span<const std::uint8_t> pixels, int width,
-               int height, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "cannot write " + path + ": " + why;
+// Encodes the picture into temp; false with the reason.
+bool encode_png(const std::string& temp, std::span<const std::uint8_t> pixels, int width, int height,
+                std::string* why) {
+  const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width <= 0 || height <= 0 || pixels.size() != area) {
+    *why = "the picture's size does not match its pixels";
     return false;
-  };
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return fail("the picture's size does not match its pixels");
-  if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p >= kVgaPalette.size(); }))
-    return fail("a pixel is not one of the 16 colours");
-
+  }
+  if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p >= kVgaPalette.size(); })) {
+    *why = "a pixel is not one of the 16 colours";
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
@@ -46,17 +46,43 @@ bool write_png(const std::string& path, std::span<const std::uint8_t> pixels, in
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kVgaPalette.size();
   const auto palette = rgb_palette();
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
   if (!png_image_write_to_file(&image, temp.c_str(), 0, pixels.data(), 0, palette.data())) {
-    std::string why = image.message;
+    *why = image.message;
     std::remove(temp.c_str());
-    return fail(why);
+    return false;
+  }
+  return true;
+}
+
+std::string temp_name(const std::string& path) { return path + ".tmp" + std::to_string(::getpid()); }
+
+}  // namespace
+
+bool write_png(const std::string& path, std::span<const std::uint8_t> pixels, int width,
+               int height, std::string* error) {
+  const std::string temp = temp_name(path);
+  std::string why;
+  if (!encode_png(temp, pixels, width, height, &why)) {
+    if (error) *error = "cannot write " + path + ": " + why;
+    return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
-    return fail("cannot rename the finished file into place");
+    if (error) *error = "cannot write " + path + ": cannot rename the finished file into place";
+    return false;
   }
   return true;
+}
+
+bool write_new_png(const std::string& path, std::span<const std::uint8_t> pixels, int width,
+                   int height, std::string* error) {
+  const std::string temp = temp_name(path);
+  std::string why;
+  if (!encode_png(temp, pixels, width, height, &why)) {
+    *error = "cannot write " + path + ": " + why;
+    return false;
+  }
+  return place_new_file(temp, path, error);
 }
 
 bool read_png(const std::string& path, std::vector<std::uint8_t>* pixels, int* width,

@@ -9,6 +9,11 @@ bool write_png(const std::string&, std::span<const std::uint8_t>, int, int, std:
   return false;
 }
 
+bool write_new_png(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
+                   std::string* error) {
+  return write_png(path, pixels, width, height, error);
+}
+
 bool read_png(const std::string&, std::vector<std::uint8_t>*, int*, int*) { return false; }
 
 }  // namespace korvelin

@@ -3,7 +3,9 @@
 // Frames come at every wait with the screen as it then is. A GIF frame lasts whole
 // centiseconds and players stretch very short ones, so a picture that lasts less than two
 // centiseconds is not written: the next one replaces it. Delays are rounded on the running
-// total, so the whole recording lasts the run's machine time to within a centisecond.
+// total, so the whole recording lasts the run's machine time to within half a centisecond.
+// Each frame is written one frame late, so that a last picture of less than a centisecond
+// can take its centisecond from the one before.
 #include "platform/host/recorder.h"
 
 #include <fcntl.h>
@@ -17,20 +19,25 @@
 #include <cstring>
 
 #include "platform/graphics/palette.h"
+#include "platform/host/output_files.h"
 
 namespace korvelin {
 
 namespace {
 constexpr long kMinFrameMs = 20;
+// Machine time in whole centiseconds, the GIF's unit, to the nearest.
+long centiseconds(long ms) { return (ms + 5) / 10; }
 }
 
 GifRecorder::~GifRecorder() {
-  if (gif_) close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_);
+  if (!gif_) return;
+  std::string error;  // nobody left to tell
+  close(have_pending_ ? pending_ms_ + kMinFrameMs : pending_ms_, &error);
 }
 
 bool GifRecorder::open(const std::string& path, int width, int height, std::string* error) {
   path_ = path;
-  temp_path_ = path + ".part";
+  temp_path_ = path + ".part" + std::to_string(::getpid());
   width_ = width;
   height_ = height;
   int err = 0;
@@ -77,13 +84,13 @@ bool GifRecorder::open(const std::string& path, int width, int height, std::stri
 void GifRecorder::frame(std::span<const std::uint8_t> pixels, long ms) {
   if (!gif_) return;
   if (have_pending_ && std::memcmp(pending_.data(), pixels.data(), pending_.size()) == 0) return;
-  if (have_pending_ && ms - pending_ms_ >= kMinFrameMs) write_pending(ms);
+  if (have_pending_ && ms - pending_ms_ >= kMinFrameMs) hold(take_pending(centiseconds(ms)));
   if (!have_pending_) pending_ms_ = ms;  // a too-short picture keeps its start time
   pending_.assign(pixels.begin(), pixels.end());
   have_pending_ = true;
 }
 
-void GifRecorder::write_pending(long until_ms) {
+GifRecorder::Frame GifRecorder::take_pending(long until_cs) {
   // The rectangle that differs from what the frames so far show.
   int left = width_, right = -1, top = height_, bottom = -1;
   for (int y = 0; y < height_; ++y) {
@@ -101,34 +108,59 @@ void GifRecorder::write_pending(long until_ms) {
   if (right < 0) {  // nothing changed (the picture came back): a one-pixel frame holds the time
     left = right = top = bottom = 0;
   }
-  const long until_cs = (until_ms + 5) / 10;
+  Frame f{left, top, right - left + 1, bottom - top + 1, until_cs - counted_cs_, {}};
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = &pending_[static_cast<std::size_t>(y * width_ + left)];
+    f.rows.insert(f.rows.end(), row, row + f.width);
+    std::memcpy(&shown_[static_cast<std::size_t>(y * width_ + left)], row, static_cast<std::size_t>(f.width));
+  }
+  counted_cs_ = until_cs;
+  have_pending_ = false;
+  return f;
+}
+
+void GifRecorder::hold(Frame f) {
+  if (held_) put(*held_);
+  held_ = std::move(f);
+}
+
+void GifRecorder::put(Frame& f) {
   GraphicsControlBlock gcb{};
   gcb.DisposalMode = DISPOSE_DO_NOT;
-  gcb.DelayTime = static_cast<int>(until_cs - written_cs_);
+  gcb.DelayTime = static_cast<int>(f.delay_cs);
   gcb.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType ext[4];
   EGifGCBToExtension(&gcb, ext);
   EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-  const int w = right - left + 1;
-  EGifPutImageDesc(gif_, left, top, w, bottom - top + 1, false, nullptr);
-  for (int y = top; y <= bottom; ++y) {
-    std::uint8_t* row = &pending_[static_cast<std::size_t>(y * width_ + left)];
-    EGifPutLine(gif_, row, w);
-    std::memcpy(&shown_[static_cast<std::size_t>(y * width_ + left)], row, static_cast<std::size_t>(w));
-  }
-  written_cs_ = until_cs;
-  have_pending_ = false;
+  EGifPutImageDesc(gif_, f.left, f.top, f.width, f.height, false, nullptr);
+  for (int y = 0; y < f.height; ++y)
+    EGifPutLine(gif_, &f.rows[static_cast<std::size_t>(y * f.width)], f.width);
   any_written_ = true;
 }
 
-void GifRecorder::close(long ms) {
-  if (!gif_) return;
-  if (have_pending_) write_pending(std::max(ms, pending_ms_ + 10));
+bool GifRecorder::close(long ms, std::string* error) {
+  if (!gif_) return true;
+  if (have_pending_) {
+    // The last picture may come at the very end (a run ended while it drew); it still shows
+    // for a centisecond, taken from the frame before, so that the whole keeps the run's time.
+    const long end_cs = centiseconds(ms);
+    if (end_cs <= counted_cs_ && held_ && held_->delay_cs > 1) {
+      --held_->delay_cs;
+      --counted_cs_;
+    }
+    hold(take_pending(std::max(end_cs, counted_cs_ + 1)));
+  }
+  if (held_) put(*held_);
+  held_.reset();
   int err = 0;
   const bool ok = EGifCloseFile(gif_, &err) == GIF_OK && any_written_;
   gif_ = nullptr;
-  if (ok) std::rename(temp_path_.c_str(), path_.c_str());
-  else std::remove(temp_path_.c_str());
+  if (!ok) {
+    std::remove(temp_path_.c_str());
+    *error = "cannot write " + path_ + (any_written_ ? std::string(": ") + GifErrorString(err) : ": no frame");
+    return false;
+  }
+  return place_new_file(temp_path_, path_, error);
 }
 
 }  // namespace korvelin

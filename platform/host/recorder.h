@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,11 +25,21 @@ class GifRecorder {
   bool is_open() const { return gif_ != nullptr; }
   // The screen as it is from machine time ms on.
   void frame(std::span<const std::uint8_t> pixels, long ms);
-  // Ends the recording at machine time ms and gives the file its name.
-  void close(long ms);
+  // Ends the recording at machine time ms and gives the file its name, or the next numbered
+  // one when that is taken (place_new_file). False with a one-line reason.
+  bool close(long ms, std::string* error);
 
  private:
-  void write_pending(long until_ms);
+  // One frame: the rectangle it holds, its rows, how long it shows.
+  struct Frame {
+    int left, top, width, height;
+    long delay_cs;
+    std::vector<std::uint8_t> rows;
+  };
+  // The pending picture as a frame up to until_cs, the picture its frames then show.
+  Frame take_pending(long until_cs);
+  void hold(Frame f);  // writes the frame held so far and holds f
+  void put(Frame& f);
 
   GifFileType* gif_ = nullptr;
   std::string path_, temp_path_;
@@ -36,7 +47,8 @@ class GifRecorder {
   std::vector<std::uint8_t> shown_;    // the picture as the written frames leave it
   std::vector<std::uint8_t> pending_;  // the picture not yet written, shown from pending_ms_
   long pending_ms_ = 0;
-  long written_cs_ = 0;                // centiseconds of frames written so far
+  long counted_cs_ = 0;                // centiseconds of the frames taken so far
+  std::optional<Frame> held_;          // the last frame taken, not yet written
   bool have_pending_ = false;
   bool any_written_ = false;
 };

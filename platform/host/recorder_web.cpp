@@ -13,6 +13,6 @@ bool GifRecorder::open(const std::string&, int, int, std::string* error) {
 
 void GifRecorder::frame(std::span<const std::uint8_t>, long) {}
 
-void GifRecorder::close(long) {}
+bool GifRecorder::close(long, std::string*) { return true; }  // never open: nothing to end
 
 }  // namespace korvelin

@@ -77,8 +77,27 @@ struct BiosKeyboardState {
   int e1 = 0;                       // bytes of an E1 sequence seen so far
 };
 
+// The mouse as its driver (INT 33h) keeps it: left-button presses since the driver was last
+// asked, and where the last one was, in screen pixels.
+struct Mouse {
+  int presses = 0;
+  int x = 0, y = 0;
+  void press(int at_x, int at_y) {
+    ++presses;
+    x = at_x;
+    y = at_y;
+  }
+};
+
+// The mouse driver's services through INT 33h, by AX: 0 reset (AX = FFFFh installed, BX = 2
+// buttons, presses forgotten), 5 with BX = 0 the left button's presses (AX = buttons down,
+// none after a click; BX = presses since the last call, then forgotten; CX, DX = the last
+// press). Other functions leave the registers alone.
+void mouse_service(Mouse& mouse, REGPACK& r);
+
 struct Pc {
   KeyboardController kbd;
+  Mouse mouse;
   InterruptController pic;
   Cpu cpu;
   BiosDataArea bda;

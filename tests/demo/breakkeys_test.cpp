@@ -96,8 +96,8 @@ TEST(ExitConfirmation, TheBoxAndWhatNPutsBack) {
                           "5000:shot 6000:ctrl+c 7000:shot 7200:enter 7400:esc 8000:shot 9000:n 10000:shot",
                           {"--cycles", "1"});
   ASSERT_EQ(l.result.status, 0) << l.result.err;
-  const Picture before = shot(l, "demo-1-5000.png"), box = shot(l, "demo-1-7000.png"),
-                still = shot(l, "demo-1-8000.png"), after = shot(l, "demo-1-10000.png");
+  const Picture before = shot(l, "demo-1-005000.png"), box = shot(l, "demo-1-007000.png"),
+                still = shot(l, "demo-1-008000.png"), after = shot(l, "demo-1-010000.png");
   ASSERT_TRUE(before.ok() && box.ok() && still.ok() && after.ok());
 
   // Two magenta frames, light magenta inside the inner one, the gap between them untouched.
@@ -182,7 +182,7 @@ TEST(Chooser, ArrowsEnterEscAndOtherKeysChangeNothing) {
   // The same calls; clboard's write carries the buffer's head, which the keys moved on.
   const auto same = [](const Call& c) { return c.call + " " + (c.call == "pokeb" ? c.args.substr(0, 5) : c.args); };
   for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(same(a[i]), same(b[i])) << "call " << i;
-  const std::string name = "demo-1-" + std::to_string(p[6] + 250) + ".png";
+  const std::string name = korvelin::test::shot_name("demo-1-", p[6] + 250);
   const Picture s1 = shot(quiet, name), s2 = shot(busy, name);
   ASSERT_TRUE(s1.ok() && s2.ok());
   EXPECT_TRUE(same_rect(s1, s2, 0, 0, 639, 479));

@@ -57,6 +57,7 @@ const std::vector<long>& quiet_passes();
 
 // A screenshot of the run; fails the test when it is missing.
 using korvelin::test::Picture;
-Picture shot(const Launch& l, const std::string& name);  // name: "demo-1-1000.png"
+using korvelin::test::shot_name;
+Picture shot(const Launch& l, const std::string& name);  // name: "demo-1-001000.png"
 
 }  // namespace demo_test

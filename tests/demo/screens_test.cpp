@@ -52,14 +52,14 @@ class Screens : public ::testing::Test {
   // The screenshot in the middle of pass k (from 0; 9 is the first of the second run).
   static Picture pass(std::size_t k) {
     EXPECT_LT(k, quiet_passes().size());
-    return get("demo-1-" + std::to_string(quiet_passes()[k] + 250) + ".png");
+    return get(test::shot_name("demo-1-", quiet_passes()[k] + 250));
   }
   static inline std::unique_ptr<Launch> run_;
 };
 
 TEST_F(Screens, Title) {
   ASSERT_EQ(run_->result.status, 0) << run_->result.err;
-  const Picture s = get("demo-1-1000.png");
+  const Picture s = get("demo-1-001000.png");
   ASSERT_TRUE(s.ok());
   // The lines that reach x = 650 stop at the screen's edge.
   expect_pixels(s, {{0, 100, YELLOW}, {639, 100, YELLOW}, {80, 104, YELLOW}, {570, 104, YELLOW},
@@ -95,7 +95,7 @@ TEST_F(Screens, Title) {
 }
 
 TEST_F(Screens, Introduction) {
-  const Picture s = get("demo-1-17000.png");
+  const Picture s = get("demo-1-017000.png");
   ASSERT_TRUE(s.ok());
   expect_pixels(s, {{100, 70, WHITE}, {550, 70, WHITE}, {100, 420, WHITE}, {550, 420, WHITE},
                     {325, 420, WHITE}, {101, 71, RED}, {101, 419, RED}, {549, 419, RED}},

@@ -43,7 +43,7 @@ int OnMachine::px(int x, int y) const { return m->gfx.screen_pixel(x, y); }
 
 int OnMachine::shot_px(long ms, int x, int y) const {
   static std::map<std::string, korvelin::test::Picture> cache;
-  const std::string path = dir + "/found-1-" + std::to_string(ms) + ".png";
+  const std::string path = dir + "/" + korvelin::test::shot_name("found-1-", ms);
   auto it = cache.find(path);
   if (it == cache.end()) it = cache.emplace(path, korvelin::test::read_shot(path)).first;
   return it->second.at(x, y);

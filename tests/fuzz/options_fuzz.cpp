@@ -3,8 +3,9 @@
 // argument. Whatever they are, the outcome is a start with options, the help or version text
 // with status 0, or one line with status 2.
 //
-// Files: the parser checks folders by creating and removing a file in them and opens the
-// trace file, so the fuzzer runs in a folder of its own and words with '/' are skipped.
+// Files: the parser makes the output folders, checks them by creating and removing a file in
+// them and opens the trace file, so the fuzzer runs in a folder of its own and words with '/'
+// are skipped.
 //
 // Depends on: platform/host/options.h; libFuzzer.
 #include <stdlib.h>

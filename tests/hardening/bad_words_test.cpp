@@ -21,7 +21,7 @@ TEST(BadWords, AControlCharacterInAWordStillGivesOneLine) {
       {{"--scale", "3\n4"}, {}, "3\\x0a4"},
       {{"--keys", "100:c\x01"}, {}, "100:c\\x01"},
       {{"--trace", "/no such folder\r\n/trace"}, {}, "folder\\x0d\\x0a/trace"},
-      {{"--shots", "/no\tsuch\x1b[31m"}, {}, "/no\\x09such\\x1b[31m"},
+      {{"--shots", "/proc/no\tsuch\x1b[31m"}, {}, "/proc/no\\x09such\\x1b[31m"},
       {{}, {"KORVELIN_VIDEO=head\nless"}, "head\\x0aless"},
   };
   for (const std::string program : {"hexa", "pyra", "demo"}) {

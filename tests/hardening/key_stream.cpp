@@ -73,7 +73,7 @@ std::string Script::text() const {
 }
 
 korvelin::test::Picture Outcome::shot(long ms) const {
-  return korvelin::test::read_shot(dir + "/" + program + "-1-" + std::to_string(ms) + ".png");
+  return korvelin::test::read_shot(dir + "/" + korvelin::test::shot_name(program + "-1-", ms));
 }
 
 Outcome run_stream(const std::string& path, const std::string& program, const std::string& keys,

@@ -108,8 +108,8 @@ TEST(BadInput, AnyKeysLeaveTheLessonRunningOrEndItOnY) {
     }
     // Around each burst the lesson stood in one delay: the screen is as it was.
     for (const Burst& b : bursts) {
-      const std::string before = "hexa-1-" + std::to_string(b.at - 1) + ".png";
-      const std::string after = "hexa-1-" + std::to_string(b.done + 2) + ".png";
+      const std::string before = shot_name("hexa-1-", b.at - 1);
+      const std::string after = shot_name("hexa-1-", b.done + 2);
       if (shot_named(r, after).empty()) continue;  // ended by Y in this burst
       EXPECT_EQ(shot(r, before), shot(r, after)) << what << " burst at " << b.at;
     }

@@ -25,9 +25,9 @@ Diff box_diff(const Picture& a, const Picture& b) { return diff(a, b, 172, 360, 
 TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
   const ProgramRun r = run_hexa("12400:shot 12500:ctrl+c 12600:shot 13000:n 13100:shot");
   ASSERT_EQ(r.status, 0) << r.err;
-  const Picture before = shot(r, "hexa-1-12400.png");
-  const Picture box = shot(r, "hexa-1-12600.png");
-  const Picture after = shot(r, "hexa-1-13100.png");
+  const Picture before = shot(r, "hexa-1-012400.png");
+  const Picture box = shot(r, "hexa-1-012600.png");
+  const Picture after = shot(r, "hexa-1-013100.png");
 
   // The box: two MAGENTA frames, LIGHTMAGENTA inside the inner one, WHITE text, and the
   // ring between the frames showing what the panel showed.
@@ -56,7 +56,7 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
     const long shift = plain.trace[i].ms > kCtrlC ? kAnswer - kCtrlC : 0;
     ASSERT_EQ(flow[i], (Call{plain.trace[i].ms + shift, plain.trace[i].call})) << i;
   }
-  EXPECT_EQ(shot_named(r, "hexa-1-end-"), "hexa-1-end-" + std::to_string(kPlainEnd + 500) + ".png");
+  EXPECT_EQ(shot_named(r, "hexa-1-end-"), shot_name("hexa-1-end-", kPlainEnd + 500));
   EXPECT_EQ(shot(r, shot_named(r, "hexa-1-end-")), shot(plain, shot_named(plain, "hexa-1-end-")));
 
   // The handler's last word: the drawing window, the colour and the text style of before.
@@ -74,7 +74,7 @@ TEST(ExitConfirmation, CtrlCOpensTheBoxOverThePanelAndNPutsEverythingBack) {
 TEST(ExitConfirmation, YEndsAtOnceWithStatusOneAndGraphicsClosed) {
   const ProgramRun r = run_hexa("12500:ctrl+c 12700:x 13000:y 14000:n");
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_EQ(shot_named(r, "hexa-1-close-"), "hexa-1-close-13000.png");
+  EXPECT_EQ(shot_named(r, "hexa-1-close-"), "hexa-1-close-013000.png");
   ASSERT_GE(r.trace.size(), 4u);
   const std::vector<Call> last(r.trace.end() - 4, r.trace.end());
   const std::vector<Call> expect = {{13000, "closegraph"}, {13000, "peekb 64 23"}, {13000, "pokeb 64 23 0"},
@@ -102,12 +102,12 @@ TEST(ExitConfirmation, OnlyCPressedRightAfterCtrlCounts) {
     const long box = find_call(r.trace, kBoxSave);
     if (c.box_at < 0) {
       EXPECT_EQ(box, -1) << c.keys;
-      EXPECT_EQ(shot_named(r, "hexa-1-end-"), "hexa-1-end-" + std::to_string(kPlainEnd) + ".png") << c.keys;
+      EXPECT_EQ(shot_named(r, "hexa-1-end-"), shot_name("hexa-1-end-", kPlainEnd)) << c.keys;
     } else {
       ASSERT_GE(box, 0) << c.keys;
       EXPECT_EQ(r.trace[static_cast<std::size_t>(box)].ms, c.box_at) << c.keys;
       EXPECT_EQ(shot_named(r, "hexa-1-end-"),
-                "hexa-1-end-" + std::to_string(kPlainEnd + kAnswer - c.box_at) + ".png")
+                shot_name("hexa-1-end-", kPlainEnd + kAnswer - c.box_at))
           << c.keys;
     }
   }
@@ -119,7 +119,7 @@ TEST(ExitConfirmation, KeysOtherThanYAndNArePassedOverWhileTheBoxIsUp) {
       "12850:enter 12900:shot 13000:n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(boxes(r.trace), 1);
-  EXPECT_EQ(shot(r, "hexa-1-12900.png").at(174, 362), hexa::MAGENTA) << "the box is still up";
+  EXPECT_EQ(shot(r, "hexa-1-012900.png").at(174, 362), hexa::MAGENTA) << "the box is still up";
   expect_same_calls(r);
 }
 
@@ -128,7 +128,7 @@ TEST(ExitConfirmation, QuickSecondCtrlCAfterNOpensAFreshBoxAndLeavesNothing) {
   const ProgramRun r = run_hexa("12400:shot 12500:ctrl+c 12600:n 12600:ctrl+c 12700:n 12800:shot");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(boxes(r.trace), 2);
-  const Diff d = box_diff(shot(r, "hexa-1-12400.png"), shot(r, "hexa-1-12800.png"));
+  const Diff d = box_diff(shot(r, "hexa-1-012400.png"), shot(r, "hexa-1-012800.png"));
   EXPECT_EQ(d.inside + d.outside, 0);
   expect_same_calls(r);
   EXPECT_EQ(shot(r, shot_named(r, "hexa-1-end-")), shot(plain_run(), shot_named(plain_run(), "hexa-1-end-")));
@@ -161,8 +161,8 @@ TEST(ExitConfirmation, ABoxDuringTheKeyPromptLeavesTheSameFurtherCalls) {
 TEST(Pause, HoldsTheLessonAndItResumesWhereItStopped) {
   const ProgramRun r = run_hexa("12400:shot 12500:pause 14900:shot 15000:x");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(shot(r, "hexa-1-12400.png"), shot(r, "hexa-1-14900.png"));
-  EXPECT_EQ(shot_named(r, "hexa-1-end-"), "hexa-1-end-" + std::to_string(kPlainEnd + 2500) + ".png");
+  EXPECT_EQ(shot(r, "hexa-1-012400.png"), shot(r, "hexa-1-014900.png"));
+  EXPECT_EQ(shot_named(r, "hexa-1-end-"), shot_name("hexa-1-end-", kPlainEnd + 2500));
   expect_same_calls(r);
 }
 

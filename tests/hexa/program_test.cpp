@@ -49,8 +49,8 @@ TEST(Program, RunsTheThreeTasksToTheNormalEnd) {
   EXPECT_EQ(cursor_steps(0) + cursor_steps(1) + cursor_steps(2), 227 + 280 + 140);
   const long total = task_end_ms(2);
   EXPECT_EQ(total, 50898);
-  EXPECT_EQ(shot_named(r, "hexa-1-end-"), "hexa-1-end-" + std::to_string(total) + ".png");
-  EXPECT_EQ(shot_named(r, "hexa-1-close-"), "hexa-1-close-" + std::to_string(total) + ".png");
+  EXPECT_EQ(shot_named(r, "hexa-1-end-"), shot_name("hexa-1-end-", total));
+  EXPECT_EQ(shot_named(r, "hexa-1-close-"), shot_name("hexa-1-close-", total));
 
   // The same total from the trace: the delays and one pace per step.
   long delays = 0, paces = 0;
@@ -158,7 +158,7 @@ TEST(Program, EachTaskEndsWithTheHatchedSectionTheCubeOnTopTheBoxAndThePage) {
   for (int ind = 0; ind < 3; ++ind) {
     const Case& c = cases[ind];
     const std::string task = "task " + std::to_string(ind);
-    const Picture p = shot(r, "hexa-1-" + std::to_string(task_end_ms(ind) - 300) + ".png");
+    const Picture p = shot(r, shot_name("hexa-1-", task_end_ms(ind) - 300));
     const Area a = hatch_area(p, 4 + c.seed_x, 10 + c.seed_y, 4 + c.left, 10 + c.top, 4 + c.right, 10 + c.bottom);
     EXPECT_TRUE(a.inside) << task << ": the hatch runs out of its outline";
     EXPECT_TRUE(a.outlined) << task;

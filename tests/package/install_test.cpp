@@ -52,17 +52,18 @@ TEST_F(Install, PutsTheProgramsAndTheirDesktopFilesAndNothingElse) {
     if (!e.is_directory()) files.push_back(fs::relative(e.path(), prefix()).string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{
-                       "bin/demo", "bin/hexa", "bin/pyra",
+                       "bin/demo", "bin/hexa", "bin/korvelin", "bin/pyra",
                        "share/applications/korvelin.desktop",
                        "share/icons/hicolor/scalable/apps/korvelin.svg",
-                       "share/man/man1/demo.1", "share/man/man1/hexa.1", "share/man/man1/pyra.1"}));
-  for (const char* p : {"demo", "hexa", "pyra"})
+                       "share/man/man1/demo.1", "share/man/man1/hexa.1", "share/man/man1/korvelin.1",
+                       "share/man/man1/pyra.1"}));
+  for (const char* p : {"demo", "hexa", "pyra", "korvelin"})
     EXPECT_NE(fs::status(prefix() / "bin" / p).permissions() & fs::perms::owner_exec, fs::perms::none) << p;
 
   const std::string entry = slurp(prefix() / "share/applications/korvelin.desktop");
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
   for (const char* line : {"Type=Application", "Exec=demo", "Icon=korvelin", "Categories=Education;Math;",
-                           "Terminal=false"})
+                           "Terminal=false", "Actions=lesson;", "[Desktop Action lesson]", "Exec=korvelin"})
     EXPECT_NE(entry.find(std::string("\n") + line + "\n"), std::string::npos) << line;
 
   const std::string icon = slurp(prefix() / "share/icons/hicolor/scalable/apps/korvelin.svg");
@@ -71,7 +72,7 @@ TEST_F(Install, PutsTheProgramsAndTheirDesktopFilesAndNothingElse) {
 }
 
 TEST_F(Install, EachManualPageNamesEveryOptionAndExitStatusAndRendersCleanly) {
-  for (const char* p : {"demo", "hexa", "pyra"}) {
+  for (const char* p : {"demo", "hexa", "pyra", "korvelin"}) {
     SCOPED_TRACE(p);
     const fs::path page_path = prefix() / "share/man/man1" / (std::string(p) + ".1");
     std::string page = slurp(page_path);
@@ -120,6 +121,29 @@ TEST_F(Install, TheInstalledLauncherRunsItsChildrenFromItsOwnFolderWhereverItIs)
   const std::string lines = slurp(trace);
   EXPECT_NE(lines.find("\nhexa#1 0 "), std::string::npos) << "hexa ran";
   EXPECT_NE(lines.find("\npyra#1 0 "), std::string::npos) << "pyra ran";
+}
+
+TEST_F(Install, TheInstalledKorvelinCommandIsTheLauncherInLessonMode) {
+  // Moved and with no PATH, as above; the chooser then waits for the pupil instead of
+  // animating, and ESC with Y leaves.
+  const fs::path moved = temp_dir() + "/moved";
+  fs::copy(prefix(), moved, fs::copy_options::recursive);
+  const std::string trace = temp_dir() + "/trace";
+  RunResult r = run((moved / "bin/korvelin").string(),
+                    {"--headless", "--fast", "--trace", trace, "--keys", "100:space 200:space 60000:esc 60100:y"},
+                    {"PATH=/nonexistent"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string lines = slurp(trace);
+  EXPECT_NE(lines.find("demo#1 "), std::string::npos);
+  EXPECT_EQ(lines.find("delay 500"), std::string::npos) << "no highlight pass of the demonstration";
+  EXPECT_NE(lines.find("demo#1 60000 outtextxy 198 408"), std::string::npos) << "the exit box at ESC:\n" << lines;
+
+  RunResult missing = run((prefix() / "bin/korvelin").string(), {"--version"});
+  EXPECT_EQ(missing.status, 0);
+  fs::remove(moved / "bin/demo");
+  RunResult alone = run((moved / "bin/korvelin").string(), {"--version"});
+  EXPECT_EQ(alone.status, 127);
+  EXPECT_NE(alone.err.find("korvelin: cannot start "), std::string::npos) << alone.err;
 }
 
 }  // namespace

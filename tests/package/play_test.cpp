@@ -1,14 +1,22 @@
-// The run command's second half, tools/play, against this build: without a display it
-// says so in one line, runs one cycle headless and records it; with one it starts the
-// launcher as asked.
+// The run command's second half, tools/play, against this build: without a display it can
+// reach it says so in one line, runs one cycle headless and records it; with one it starts
+// the launcher as asked.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/gif.h"
 #include "tests/support/run.h"
+#include "tests/support/xserver.h"
 
 namespace korvelin::test {
 namespace {
@@ -74,12 +82,125 @@ TEST(Play, WithoutADisplayOneCycleIsRecordedHeadless) {
   }
 }
 
+// An X display number with no server: neither its socket file nor a listening socket.
+std::string display_without_server() {
+  std::ifstream in("/proc/net/unix");
+  const std::string listening((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int n = 900;; ++n) {
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (!fs::exists(socket) && listening.find(socket + "\n") == std::string::npos) return ":" + std::to_string(n);
+  }
+}
+
+// A TCP port of an X display number (6000 + n) listening on this machine, as ssh's X
+// forwarding gives one: the first free number from 900.
+class XTcpPort {
+ public:
+  XTcpPort() {
+    for (number_ = 900; number_ < 1000; ++number_) {
+      fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<std::uint16_t>(6000 + number_));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1) == 0) return;
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~XTcpPort() { close(); }
+  XTcpPort(const XTcpPort&) = delete;
+  XTcpPort& operator=(const XTcpPort&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  std::string display() const { return "127.0.0.1:" + std::to_string(number_); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int number_ = 0;
+  int fd_ = -1;
+};
+
+// A Wayland socket in a runtime folder of its own: what play looks for.
+class WaylandSocket {
+ public:
+  WaylandSocket() : dir_(temp_dir()) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = dir_ + "/wayland-7";
+    path.copy(a.sun_path, sizeof a.sun_path - 1);
+    ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1) == 0;
+  }
+  ~WaylandSocket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WaylandSocket(const WaylandSocket&) = delete;
+  WaylandSocket& operator=(const WaylandSocket&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+TEST(Play, ADisplayThatCannotBeReachedIsNoDisplay) {
+  const std::string empty_runtime = temp_dir();
+  const std::string display = display_without_server();
+  XTcpPort port;
+  ASSERT_TRUE(port.ok());
+  port.close();  // a port that was free a moment ago: nothing listens there now
+  const struct {
+    std::vector<std::string> env;
+    std::string why;
+  } cases[] = {
+      {{"DISPLAY=" + display}, "no server answers at DISPLAY=" + display},
+      {{"DISPLAY=" + port.display()}, "no server answers at DISPLAY=" + port.display()},
+      {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime},
+       "no server answers at WAYLAND_DISPLAY=wayland-7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string cwd = temp_dir();
+    // Twice into one folder: the second run's recordings are the numbered ones.
+    for (const char* made : {"demo-1.gif hexa-1.gif pyra-1.gif", "demo-1-2.gif hexa-1-2.gif pyra-1-2.gif"}) {
+      RunResult r = play(cwd, KORVELIN_BIN_DIR, {"out"}, c.env);
+      ASSERT_EQ(r.status, 0) << r.err;
+      const std::vector<std::string> said = lines(r.out);
+      ASSERT_EQ(said.size(), 2u) << r.out;
+      EXPECT_NE(said[0].find("no display (" + c.why + ")"), std::string::npos) << said[0];
+      EXPECT_NE(said[1].find(std::string("(") + made + ")"), std::string::npos) << said[1];
+    }
+    Gif gif;
+    EXPECT_TRUE(read_gif(cwd + "/out/hexa-1-2.gif", &gif));
+    EXPECT_GT(gif.frames.size(), 1u);
+  }
+}
+
 TEST(Play, WithADisplayTheLauncherStartsWithTheGivenOptionsAndRecordsNothing) {
-  for (const char* display : {"DISPLAY=:7", "WAYLAND_DISPLAY=wayland-7"}) {
-    SCOPED_TRACE(display);
+  XServer server;
+  bool skipped = false;
+  const std::string problem = server.start(&skipped);
+  if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  WaylandSocket wayland;
+  ASSERT_TRUE(wayland.ok());
+  XTcpPort port;
+  ASSERT_TRUE(port.ok());
+  const std::vector<std::string> displays[] = {
+      {"DISPLAY=" + server.display()},
+      {"DISPLAY=" + port.display()},
+      {"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + wayland.dir()},
+  };
+  for (const std::vector<std::string>& display : displays) {
+    SCOPED_TRACE(display.front());
     const std::string cwd = temp_dir();
     // The options after -- keep the launcher off the display this test has no use for.
-    RunResult r = play(cwd, KORVELIN_BIN_DIR, {"out", "--", "--headless", "--fast", "--cycles", "1"}, {display});
+    RunResult r = play(cwd, KORVELIN_BIN_DIR, {"out", "--", "--headless", "--fast", "--cycles", "1"}, display);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("play:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА."), std::string::npos) << "the launcher's own output: " << r.out;

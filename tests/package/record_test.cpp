@@ -24,7 +24,7 @@ void expect_gif_ends_like_the_run(const std::string& dir, const Gif& gif) {
   const long end = shot_ms(dir, "hexa-1-end-");
   ASSERT_GE(end, 0) << "no end screenshot";
   ASSERT_FALSE(gif.frames.empty());
-  EXPECT_EQ(gif.frames.back().picture, read_shot(dir + "/hexa-1-end-" + std::to_string(end) + ".png").px)
+  EXPECT_EQ(gif.frames.back().picture, read_shot(dir + "/" + shot_name("hexa-1-end-", end)).px)
       << "the last frame is the last picture";
   EXPECT_NEAR(static_cast<double>(gif.duration_ms()), static_cast<double>(end), static_cast<double>(kGifTickMs));
 }
@@ -45,7 +45,7 @@ TEST(Recording, TheLessonsGifIsTheFramebufferAtEachShotAndAtTheEnd) {
   expect_gif_ends_like_the_run(dir, gif);
   std::vector<std::vector<std::uint8_t>> shots;
   for (long t : times) {
-    shots.push_back(read_shot(dir + "/hexa-1-" + std::to_string(t) + ".png").px);
+    shots.push_back(read_shot(dir + "/" + shot_name("hexa-1-", t)).px);
     ASSERT_FALSE(shots.back().empty()) << "no screenshot at " << t;
     const std::vector<std::uint8_t>* shown = gif.at(t);
     ASSERT_NE(shown, nullptr) << "the recording shows nothing at " << t;
@@ -100,10 +100,11 @@ TEST(Recording, AFolderThatCannotBeWrittenStopsTheProgramBeforeItStarts) {
     std::string named;
   };
   const Case cases[] = {
-      {"hexa", {"--record", base + "/missing"}, {}, "--record " + base + "/missing: No such file or directory"},
+      {"hexa", {"--record", file + "/gifs"}, {},
+       "--record " + file + "/gifs: cannot make the folder " + file + "/gifs: Not a directory"},
       {"pyra", {"--record", file}, {}, "--record " + file + ": not a folder"},
       {"demo", {"--record", "/proc"}, {}, "--record /proc: cannot write there"},
-      {"demo", {}, {"KORVELIN_RECORD=" + base + "/missing"}, "KORVELIN_RECORD=" + base + "/missing: No such"},
+      {"demo", {}, {"KORVELIN_RECORD=/proc/korvelin"}, "KORVELIN_RECORD=/proc/korvelin: cannot make the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);

@@ -264,6 +264,50 @@ TEST_F(WindowDisplay, KeysBecomePcScanCodes) {
   EXPECT_EQ(ev.codes, (std::vector<std::uint8_t>{0x1E, 0x30}));
 }
 
+TEST_F(WindowDisplay, LeftClicksComeOutAsScreenPixelsAtAnyScale) {
+  struct Case {
+    int scale;
+    std::string geometry;  // or empty for the scale
+    int wx, wy;            // where in the window
+    Uint8 button;
+    std::vector<DisplayEvents::Click> clicks;
+  };
+  const Case cases[] = {
+      {1, "", 0, 0, SDL_BUTTON_LEFT, {{0, 0}}},
+      {1, "", 639, 479, SDL_BUTTON_LEFT, {{639, 479}}},
+      {2, "", 609, 321, SDL_BUTTON_LEFT, {{304, 160}}},
+      {2, "", 1279, 959, SDL_BUTTON_LEFT, {{639, 479}}},
+      {2, "", 100, 100, SDL_BUTTON_RIGHT, {}},
+      // A window wider than the picture: the picture at scale 1 in the middle, black beside.
+      {0, "0,0,1000,600", 180, 60, SDL_BUTTON_LEFT, {{0, 0}}},
+      {0, "0,0,1000,600", 500, 300, SDL_BUTTON_LEFT, {{320, 240}}},
+      {0, "0,0,1000,600", 100, 300, SDL_BUTTON_LEFT, {}},
+      {0, "0,0,1000,600", 500, 590, SDL_BUTTON_LEFT, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " " + c.geometry + " at " + std::to_string(c.wx) + "," + std::to_string(c.wy));
+    auto d = open(c.scale, c.geometry);
+    ASSERT_NE(the_window(), nullptr);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(the_window());
+    e.button.button = c.button;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = c.wx;
+    e.button.y = c.wy;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    ASSERT_EQ(ev.clicks.size(), c.clicks.size());
+    for (std::size_t i = 0; i < c.clicks.size(); ++i) {
+      EXPECT_EQ(ev.clicks[i].x, c.clicks[i].x);
+      EXPECT_EQ(ev.clicks[i].y, c.clicks[i].y);
+    }
+    EXPECT_TRUE(ev.codes.empty());
+  }
+}
+
 // Xvfb has no window manager to make a window full screen, so these check what SDL was
 // asked for: its full-screen-desktop flag on the window.
 bool full_screen() {

@@ -39,6 +39,8 @@ TEST(KeyScript, ScanCodesOfEachKind) {
       {"z", {0x2C, 0xAC}},
       {"1", {0x02, 0x82}},
       {"0", {0x0B, 0x8B}},
+      {"6", {0x07, 0x87}},
+      {"backspace", {0x0E, 0x8E}},
       // Extended keys: E0 before both codes.
       {"rctrl", {0xE0, 0x1D, 0xE0, 0x9D}},
       {"left", {0xE0, 0x4B, 0xE0, 0xCB}},
@@ -51,6 +53,7 @@ TEST(KeyScript, ScanCodesOfEachKind) {
       // Chords: presses in order, releases in reverse.
       {"ctrl+c", {0x1D, 0x2E, 0xAE, 0x9D}},
       {"shift+b", {0x2A, 0x30, 0xB0, 0xAA}},
+      {"shift+right", {0x2A, 0xE0, 0x4D, 0xE0, 0xCD, 0xAA}},
       {"ctrl+alt+left", {0x1D, 0x38, 0xE0, 0x4B, 0xE0, 0xCB, 0xB8, 0x9D}},
       {"ctrl+break", {0x1D, 0xE0, 0x46, 0xE0, 0xC6, 0x9D}},
       {"ctrl+pause", {0x1D, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5, 0x9D}},
@@ -84,6 +87,24 @@ TEST(KeyScript, ShotsAndOrderByTimeKeepingTheWrittenOrderForEqualTimes) {
   EXPECT_EQ(s.events[4].ms, 300);
   EXPECT_TRUE(parse_key_script("", "hexa", 1, true).events.empty());
   EXPECT_EQ(parse_key_script(" \n ", "hexa", 1, true).error, "");
+}
+
+TEST(KeyScript, ClicksAtScreenPixels) {
+  struct Case {
+    const char* event;
+    int x, y;
+  };
+  const Case cases[] = {{"5:click:0,0", 0, 0}, {"5:click:639,479", 639, 479}, {"5:click:304,160", 304, 160}};
+  for (const Case& c : cases) {
+    KeyScript s = parse_key_script(c.event, "hexa", 1, true);
+    ASSERT_EQ(s.error, "") << c.event;
+    ASSERT_EQ(s.events.size(), 1u);
+    EXPECT_TRUE(s.events[0].click) << c.event;
+    EXPECT_FALSE(s.events[0].shot);
+    EXPECT_TRUE(s.events[0].codes.empty());
+    EXPECT_EQ(s.events[0].x, c.x) << c.event;
+    EXPECT_EQ(s.events[0].y, c.y) << c.event;
+  }
 }
 
 TEST(KeyScript, EachRunKeepsItsOwnEvents) {
@@ -136,6 +157,13 @@ TEST(KeyScript, ABadEventIsNamedWhoeverItBelongsTo) {
       {"hexa#0@100:c", "positive"},
       {"hexa#x@100:c", "positive"},
       {"pyra@100:foo", "unknown key \"foo\""},
+      {"100:click:", "X,Y"},
+      {"100:click:5", "X,Y"},
+      {"100:click:640,0", "pixel of the 640x480 screen"},
+      {"100:click:0,480", "pixel of the 640x480 screen"},
+      {"100:click:-1,5", "pixel"},
+      {"100:click:1,2,3", "pixel"},
+      {"100:click:a,b", "pixel"},
   };
   for (const Case& c : cases) {
     KeyScript s = parse_key_script(std::string("10:x ") + c.event + " 20:y", "hexa", 1, true);

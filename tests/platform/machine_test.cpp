@@ -2,6 +2,7 @@
 // the clocks, the ring through DOS, break checking, child programs and outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,7 +79,7 @@ TEST(Machine, DelayExcludesHandlerTimeAndPause) {
   // The box is up from 150 to 2150: the ten delays of 100 ms end at 1000 + 2000.
   RunResult r = probe("box", {"--keys", "150:c 2150:n", "--shots", dir});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-3000.png")) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-003000.png")) << r.err;
   // Paused from 500 to 3500: the last of ten one-second delays starts at 9 + 3 s.
   std::string dir2 = test::temp_dir();
   r = probe("delays10", {"--keys", "500:pause 3500:x", "--trace", dir2 + "/t"});
@@ -128,13 +129,41 @@ TEST(Machine, WaitingForAKeyThatCannotComeEndsWithAnError) {
   EXPECT_NE(r.err.find("no key can come"), std::string::npos) << r.err;
 }
 
+TEST(Machine, ASecondRunIntoTheSameFoldersKeepsTheFirstRunsFiles) {
+  const std::string dir = test::temp_dir() + "/lesson/slides";  // made with its parent
+  for (int i = 0; i < 2; ++i) {
+    RunResult r = probe("graphics", {"--shots", dir, "--record", dir, "--keys", "50:shot"});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"probe-1-000050-2.png", "probe-1-000050.png", "probe-1-2.gif",
+                                             "probe-1-close-000100-2.png", "probe-1-close-000100.png",
+                                             "probe-1-end-000100-2.png", "probe-1-end-000100.png", "probe-1.gif"}));
+}
+
+TEST(Machine, TheMouseDriverCountsScriptedClicksAndKeepsTheLast) {
+  RunResult r = probe("mouse", {"--keys", "100:click:10,20 200:click:639,479"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"reset ffff 2", "left 2 at 639,479", "left 0", "right 0"}));
+}
+
+TEST(Machine, InALessonALoopThatOnlyPollsEndsWhenNoKeyCanCome) {
+  // A loop that reads the clock meanwhile is a timed wait and runs out as ever.
+  RunResult r = probe("poll", {"--lesson", "--keys", "100:x"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"key 120", "timed"}));
+  EXPECT_NE(r.err.find("no key can come"), std::string::npos) << r.err;
+}
+
 TEST(Machine, ScreenshotsAndTraceFormat) {
   std::string dir = test::temp_dir();
   RunResult r = probe("graphics", {"--shots", dir, "--trace", dir + "/t", "--keys", "50:shot"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-50.png"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-100.png"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-end-100.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-000050.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-close-000100.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/probe-1-end-000100.png"));
   std::vector<std::string> l = lines(slurp(dir + "/t"));
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(l[0], "probe#1 0 initgraph 9 2 ");
@@ -143,11 +172,29 @@ TEST(Machine, ScreenshotsAndTraceFormat) {
   EXPECT_EQ(l[3], "probe#1 0 line 10 10 100 10");
 }
 
-TEST(Machine, WindowWithoutDisplayIsAGraphicsError) {
-  RunResult r = run(bin("probe"), {"--fast"}, {"PROBE_SCENARIO=graphics", "DISPLAY=", "WAYLAND_DISPLAY="});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("graphics error: no display is available"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+TEST(Machine, WindowWithoutDisplayIsAGraphicsErrorAndOneLineOnStandardError) {
+  // No usable XDG_RUNTIME_DIR either, as on a fresh console or in a container: no library's
+  // own complaint about it may show.
+  const struct {
+    std::vector<std::string> env;
+    std::string why;
+  } cases[] = {
+      {{"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{"DISPLAY=:999", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}, "DISPLAY=:999 cannot be reached"},
+      {{"DISPLAY=", "WAYLAND_DISPLAY=wayland-999", "XDG_RUNTIME_DIR=run/user"},
+       "WAYLAND_DISPLAY=wayland-999 cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> env = c.env;
+    env.push_back("PROBE_SCENARIO=graphics");
+    RunResult r = run(bin("probe"), {"--fast"}, env);
+    EXPECT_EQ(r.status, 1);
+    const std::string message =
+        "no display is available (no window system to open a window on: " + c.why + "); --headless runs without one";
+    EXPECT_NE(r.out.find("graphics error: " + message), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "probe: " + message + "\n");
+  }
 }
 
 TEST(Machine, TextModeOutputGoesToStandardOutput) {

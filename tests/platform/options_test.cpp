@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr const char* kVariables[] = {
     "KORVELIN_VIDEO", "KORVELIN_CLOCK",  "KORVELIN_KEYS",       "KORVELIN_SHOTS",
     "KORVELIN_TRACE", "KORVELIN_RECORD", "KORVELIN_CYCLES",     "KORVELIN_SCALE",
-    "KORVELIN_RUN",   "KORVELIN_WINDOW", "KORVELIN_FULLSCREEN",
+    "KORVELIN_RUN",   "KORVELIN_WINDOW", "KORVELIN_FULLSCREEN", "KORVELIN_MODE",
 };
 
 // Each test starts and ends with none of the variables set, since flags set them.
@@ -65,6 +65,7 @@ TEST_F(Options, NoneGivenIsTheOldPackage) {
   EXPECT_EQ(o.opts.cycles, 0);
   EXPECT_EQ(o.opts.scale, 0);
   EXPECT_FALSE(o.opts.fullscreen);
+  EXPECT_FALSE(o.opts.lesson);
   EXPECT_EQ(o.opts.run, 1);
   EXPECT_FALSE(o.opts.child);
   EXPECT_EQ(o.opts.window_geometry, "");
@@ -74,7 +75,7 @@ TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   const std::string dir = test::temp_dir();
   const std::string trace = dir + "/trace";
   OptionsOutcome o = read({"--headless", "--fast", "--keys", "100:x 200:shot", "--shots", dir, "--trace",
-                           trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen"});
+                           trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen", "--lesson"});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
@@ -85,17 +86,20 @@ TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   EXPECT_EQ(o.opts.cycles, 3);
   EXPECT_EQ(o.opts.scale, 8);
   EXPECT_TRUE(o.opts.fullscreen);
+  EXPECT_TRUE(o.opts.lesson);
   const std::pair<const char*, std::string> expected[] = {
       {"KORVELIN_VIDEO", "headless"}, {"KORVELIN_CLOCK", "virtual"}, {"KORVELIN_KEYS", "100:x 200:shot"},
       {"KORVELIN_SHOTS", dir},        {"KORVELIN_TRACE", trace},     {"KORVELIN_RECORD", dir},
       {"KORVELIN_CYCLES", "3"},       {"KORVELIN_SCALE", "8"},       {"KORVELIN_FULLSCREEN", "1"},
+      {"KORVELIN_MODE", "lesson"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(env(name), value) << name;
 }
 
 TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   OptionsOutcome o = read({}, {"KORVELIN_VIDEO=headless", "KORVELIN_CLOCK=virtual", "KORVELIN_CYCLES=12",
-                               "KORVELIN_SCALE=1", "KORVELIN_FULLSCREEN=1", "KORVELIN_KEYS=5:y"});
+                               "KORVELIN_SCALE=1", "KORVELIN_FULLSCREEN=1", "KORVELIN_KEYS=5:y",
+                               "KORVELIN_MODE=lesson"});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
@@ -103,15 +107,17 @@ TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   EXPECT_EQ(o.opts.scale, 1);
   EXPECT_TRUE(o.opts.fullscreen);
   EXPECT_EQ(o.opts.keys, "5:y");
+  EXPECT_TRUE(o.opts.lesson);
   // The defaults spelt out, and empty values, are the defaults.
   o = read({}, {"KORVELIN_VIDEO=window", "KORVELIN_CLOCK=real", "KORVELIN_FULLSCREEN=0", "KORVELIN_SCALE=",
-                "KORVELIN_SHOTS="});
+                "KORVELIN_SHOTS=", "KORVELIN_MODE=demo"});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::window);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::real);
   EXPECT_FALSE(o.opts.fullscreen);
   EXPECT_EQ(o.opts.scale, 0);
   EXPECT_EQ(o.opts.shots, "");
+  EXPECT_FALSE(o.opts.lesson);
 }
 
 TEST_F(Options, WhatALauncherHandsItsChild) {
@@ -132,7 +138,7 @@ TEST_F(Options, HelpAndVersion) {
       {"--headless", "KORVELIN_VIDEO"}, {"--fast", "KORVELIN_CLOCK"},   {"--keys", "KORVELIN_KEYS"},
       {"--shots", "KORVELIN_SHOTS"},    {"--trace", "KORVELIN_TRACE"},  {"--record", "KORVELIN_RECORD"},
       {"--cycles", "KORVELIN_CYCLES"},  {"--scale", "KORVELIN_SCALE"},  {"--fullscreen", "KORVELIN_FULLSCREEN"},
-      {"--help", ""},                   {"--version", ""},
+      {"--lesson", "KORVELIN_MODE"},    {"--help", ""},                 {"--version", ""},
   };
   std::istringstream lines(o.message);
   std::vector<std::string> all;
@@ -182,6 +188,7 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{}, {"KORVELIN_SCALE=10"}, "KORVELIN_SCALE=10:"},
       {{}, {"KORVELIN_CYCLES=many"}, "KORVELIN_CYCLES=many:"},
       {{}, {"KORVELIN_FULLSCREEN=yes"}, "KORVELIN_FULLSCREEN=yes:"},
+      {{}, {"KORVELIN_MODE=teach"}, "KORVELIN_MODE=teach:"},
       {{}, {"KORVELIN_RUN=0"}, "KORVELIN_RUN=0:"},
       {{}, {"KORVELIN_WINDOW=1,2,3"}, "KORVELIN_WINDOW=1,2,3:"},
       {{}, {"KORVELIN_WINDOW=1,2,0,480"}, "KORVELIN_WINDOW=1,2,0,480:"},
@@ -206,8 +213,9 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
     std::string named;
   };
   const Case cases[] = {
-      {{"--shots", dir + "/missing"}, "--shots " + dir + "/missing: No such file or directory"},
+      {{"--shots", file + "/slides"}, "--shots " + file + "/slides: cannot make the folder " + file + "/slides: Not a directory"},
       {{"--shots", file}, "--shots " + file + ": not a folder"},
+      {{"--record", "/proc/slides/gifs"}, "--record /proc/slides/gifs: cannot make the folder /proc/slides:"},
       {{"--record", "/proc"}, "--record /proc: cannot write there"},
       {{"--trace", dir + "/missing/trace"}, "cannot open the trace file " + dir + "/missing/trace for appending"},
       {{"--trace", dir}, "cannot open the trace file " + dir + " for appending"},
@@ -220,8 +228,14 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
   }
   // A trace file is not created when another output fails.
   clear();
-  EXPECT_EQ(read({"--trace", dir + "/trace", "--shots", dir + "/missing"}).status, 2);
+  EXPECT_EQ(read({"--trace", dir + "/trace", "--shots", file + "/slides"}).status, 2);
   EXPECT_FALSE(fs::exists(dir + "/trace"));
+  // Nor do folders made for the outputs stay when a later one fails.
+  clear();
+  EXPECT_EQ(read({"--shots", dir + "/new/shots", "--record", file + "/gifs"}).status, 2);
+  clear();
+  EXPECT_EQ(read({"--record", dir + "/new/gifs", "--trace", dir}).status, 2);
+  EXPECT_FALSE(fs::exists(dir + "/new"));
   // The writing check leaves nothing behind in the folders; the trace file is kept as it was.
   clear();
   std::ofstream(dir + "/old-trace") << "line\n";
@@ -234,6 +248,26 @@ TEST_F(Options, OutputsThatCannotBeWrittenStopBeforeAnythingStarts) {
   std::ifstream in(dir + "/old-trace");
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "line\n");
+}
+
+TEST_F(Options, MissingOutputFoldersAreMadeWithTheirParents) {
+  const std::string dir = test::temp_dir();
+  fs::create_directory(dir + "/lesson");
+  const struct {
+    std::string given, made;
+  } cases[] = {
+      {dir + "/a/b/shots", dir + "/a/b/shots"},
+      {dir + "/lesson/gifs/", dir + "/lesson/gifs"},
+      {dir + "//c/./d", dir + "/c/d"},
+  };
+  for (const auto& c : cases) {
+    clear();
+    OptionsOutcome o = read({"--shots", c.given, "--record", c.given});
+    ASSERT_TRUE(o.run) << o.message;
+    EXPECT_EQ(o.opts.shots, c.given);
+    EXPECT_TRUE(fs::is_directory(c.made)) << c.given;
+    EXPECT_TRUE(fs::is_empty(c.made)) << c.given;
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(GifRecorder, FramesDelaysAndChangedRectangles) {
     r.frame(c, 105);
     r.frame(d, 300);
     EXPECT_FALSE(std::filesystem::exists(path)) << "only a finished recording has its name";
-    r.close(517);
+    ASSERT_TRUE(r.close(517, &error)) << error;
   }
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   test::Gif g;
@@ -61,6 +61,43 @@ TEST(GifRecorder, FramesDelaysAndChangedRectangles) {
   EXPECT_EQ(g.frames[1].height, 5);
 }
 
+// A run ended while it drew: its last picture comes at the end itself. It is the last
+// frame, for a centisecond taken from the frame before, and the whole keeps the run's time.
+TEST(GifRecorder, ALastPictureAtTheEndTakesItsCentisecondFromTheFrameBefore) {
+  const auto a = picture_with_box(0, 0, 0, 0, 0);
+  const auto b = picture_with_box(1, 1, 8, 8, 2);
+  const auto c = picture_with_box(1, 1, 8, 8, 12);
+  const struct {
+    long c_ms, end_ms;
+    std::vector<long> delays;  // of the frames a, b, c
+  } cases[] = {
+      {500, 500, {300, 190, 10}},  // c at the very end
+      {503, 504, {300, 190, 10}},  // within the same centisecond
+      {480, 510, {300, 180, 30}},  // c has time of its own: nothing taken
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.c_ms);
+    const std::string path = test::temp_dir() + "/r.gif";
+    {
+      GifRecorder r;
+      std::string error;
+      ASSERT_TRUE(r.open(path, W, H, &error)) << error;
+      r.frame(a, 0);
+      r.frame(b, 300);
+      r.frame(c, k.c_ms);
+      ASSERT_TRUE(r.close(k.end_ms, &error)) << error;
+    }
+    test::Gif g;
+    ASSERT_TRUE(test::read_gif(path, &g));
+    ASSERT_EQ(g.frames.size(), 3u);
+    EXPECT_EQ(g.frames.back().picture, c);
+    std::vector<long> delays;
+    for (const auto& f : g.frames) delays.push_back(f.delay_ms);
+    EXPECT_EQ(delays, k.delays);
+    EXPECT_EQ(g.duration_ms(), (k.end_ms + 5) / 10 * 10);
+  }
+}
+
 TEST(GifRecorder, ARunEndedByYLeavesAWholeRecording) {
   std::string dir = test::temp_dir();
   test::RunResult r = test::run(test::bin("probe"),
@@ -71,7 +108,7 @@ TEST(GifRecorder, ARunEndedByYLeavesAWholeRecording) {
   ASSERT_TRUE(test::read_gif(dir + "/probe-1.gif", &g));
   std::vector<std::uint8_t> shot;
   int w = 0, h = 0;
-  ASSERT_TRUE(read_png(dir + "/probe-1-close-2150.png", &shot, &w, &h));
+  ASSERT_TRUE(read_png(dir + "/probe-1-close-002150.png", &shot, &w, &h));
   ASSERT_FALSE(g.frames.empty());
   EXPECT_EQ(g.frames.back().picture, shot) << "the last frame is the last picture";
   EXPECT_NEAR(static_cast<double>(g.duration_ms()), 2150.0, 10.0);

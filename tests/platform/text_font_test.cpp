@@ -89,6 +89,53 @@ TEST(TextFont, SmallCyrillicLettersAreSmallerThanTheirCapitals) {
   }
 }
 
+int bottom_of(const StrokeFont& f, unsigned char code) {
+  int bottom = f.top;
+  for (const StrokePoint p : points_of(f, code)) {
+    if (p.x != kPenUp) bottom = std::max<int>(bottom, p.y);
+  }
+  return bottom;
+}
+
+// The sans-serif's Cyrillic is of one design with its Latin: the letters of a Latin shape
+// are the Latin glyphs, and the others stand on its baseline and reach its capital height
+// or its x-height.
+TEST(TextFont, TheSansSerifCyrillicIsInTheDesignOfItsLatin) {
+  const StrokeFont& f = stroke_font(SANS_SERIF_FONT);
+  const auto code = [](const char* utf8) { return static_cast<unsigned char>(cp(utf8)[0]); };
+  const std::pair<const char*, char> twins[] = {
+      {"А", 'A'}, {"В", 'B'}, {"Е", 'E'}, {"К", 'K'}, {"М", 'M'}, {"Н", 'H'}, {"О", 'O'}, {"Р", 'P'}, {"С", 'C'},
+      {"Т", 'T'}, {"Х", 'X'}, {"а", 'a'}, {"е", 'e'}, {"о", 'o'}, {"р", 'p'}, {"с", 'c'}, {"у", 'y'}, {"х", 'x'},
+  };
+  for (const auto& [cyrillic, latin] : twins) {
+    SCOPED_TRACE(cyrillic);
+    const auto c = code(cyrillic), l = static_cast<unsigned char>(latin);
+    EXPECT_EQ(f.glyphs[c].right - f.glyphs[c].left, f.glyphs[l].right - f.glyphs[l].left);
+    std::vector<int> a, b;
+    for (const StrokePoint p : points_of(f, c)) a.insert(a.end(), {p.x, p.y});
+    for (const StrokePoint p : points_of(f, l)) b.insert(b.end(), {p.x, p.y});
+    EXPECT_EQ(a, b);
+  }
+  const unsigned char H = 'H', x = 'x';
+  const struct {
+    const char* letters;
+    int top;
+  } heights[] = {
+      {"БГИЛПУФЧШЪЫЬЭЮЯЖЗ", top_of(f, H)},
+      {"вгжзиклмнптчшъыьэюя", top_of(f, x)},
+  };
+  for (const auto& h : heights) {
+    for (const char c : cp(h.letters)) {
+      SCOPED_TRACE(utf8_from_cp866(std::string(1, c)));
+      EXPECT_EQ(top_of(f, static_cast<unsigned char>(c)), h.top);
+      EXPECT_EQ(bottom_of(f, static_cast<unsigned char>(c)), bottom_of(f, H)) << "on the baseline";
+    }
+  }
+  EXPECT_LT(top_of(f, code("Й")), top_of(f, H)) << "the breve above the capital height";
+  EXPECT_LT(top_of(f, code("й")), top_of(f, x)) << "the breve above the x-height";
+  EXPECT_GT(top_of(f, code("й")), top_of(f, H)) << "but below the capital height";
+}
+
 TEST(TextFont, EveryStrokeGlyphStaysInItsTextBoxAtEverySize) {
   auto g = test::adapter_with_fonts();
   for (const int font : kStrokeFonts) {

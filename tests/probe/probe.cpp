@@ -117,6 +117,35 @@ void main() {
     textcolor(LIGHTBLUE);
     gotoxy(30, 15);
     cprintf("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА.");
+  } else if (scenario == "mouse") {  // the mouse driver's presses, from scripted clicks
+    REGPACK r{};
+    intr(0x33, &r);
+    printf("reset %x %d\n", r.r_ax, r.r_bx);
+    delay(1000);
+    r = REGPACK{};
+    r.r_ax = 5;
+    intr(0x33, &r);
+    printf("left %d at %d,%d\n", r.r_bx, r.r_cx, r.r_dx);
+    r = REGPACK{};
+    r.r_ax = 5;
+    intr(0x33, &r);
+    printf("left %d\n", r.r_bx);
+    r = REGPACK{};
+    r.r_ax = 5;
+    r.r_bx = 1;
+    intr(0x33, &r);
+    printf("right %d\n", r.r_bx);
+  } else if (scenario == "poll") {  // loops that only poll, and one that reads the clock
+    while (!kbhit()) {
+    }
+    printf("key %d\n", getch());
+    const long t0 = time(nullptr);
+    while (!kbhit() && time(nullptr) - t0 < 2) {
+    }
+    printf("timed\n");
+    while (!kbhit()) {
+    }
+    printf("never\n");
   } else if (scenario == "graphics") {
     start_graphics();
     setcolor(YELLOW);

@@ -19,7 +19,7 @@ constexpr long kPlainEnd = 35308;
 // on) as the viewport; the face lines that run below the window come right after it.
 constexpr long kPause = 30108, kCtrlC = 30200, kAnswer = 30600;
 
-std::string end_shot(long ms) { return "pyra-1-end-" + std::to_string(ms) + ".png"; }
+std::string end_shot(long ms) { return shot_name("pyra-1-end-", ms); }
 int boxes(const std::vector<Call>& t) { return count_calls(t, kBoxTitle); }
 
 // The trace without the keyboard handler's calls: a key passed on is "setvect 9",
@@ -113,7 +113,7 @@ TEST(PyraExit, CtrlCOpensTheBoxOverThePanelAndNPutsItBackWithClippingLeftOff) {
 TEST(PyraExit, YEndsAtOnceWithStatusOneGraphicsClosedAndThePreviousHandlerLeft) {
   const ProgramRun r = run_pyra("30200:ctrl+c 30300:x 30400:release:n 30500:y 31000:n");
   EXPECT_EQ(r.status, 1) << r.err;
-  const Picture last = shot(r, "pyra-1-close-30500.png");
+  const Picture last = shot(r, "pyra-1-close-030500.png");
   EXPECT_EQ(last.at(178, 422), LIGHTMAGENTA) << "the box was up to the end";
   ASSERT_GE(r.trace.size(), 4u);
   const std::size_t n = r.trace.size();

@@ -88,8 +88,8 @@ TEST(PyraRun, EndsWithStatusZeroAfterItsFixedWaits) {
   EXPECT_EQ(total, 35308);
   ASSERT_FALSE(r.trace.empty());
   EXPECT_EQ(r.trace.back().ms, total);
-  shot(r, "pyra-1-end-" + std::to_string(total) + ".png");
-  shot(r, "pyra-1-close-" + std::to_string(total) + ".png");
+  shot(r, shot_name("pyra-1-end-", total));
+  shot(r, shot_name("pyra-1-close-", total));
   // The normal end: the keyboard vector put back, then graphics closed; vector 23h is left
   // to DOS.
   const std::size_t n = r.trace.size();
@@ -312,7 +312,7 @@ TEST(PyraPictures, WhatRunsBelowTheWindowIsCutAtItsBottomEdge) {
 
   // Task 2 at the end: the trace, the extension of v3-v2 and the left face's line all run
   // down to ssn[0] far below; none shows between the window and the panel.
-  const Picture p2 = shot(r, "pyra-1-end-35308.png");
+  const Picture p2 = shot(r, "pyra-1-end-035308.png");
   EXPECT_GT(p2.count(YELLOW, 264, 349, 276, 350), 0);
   EXPECT_GT(p2.count(GREEN, 350, 349, 362, 350), 0);
   EXPECT_EQ(p2.count(BLACK, 0, 351, 639, 355), 640 * 5);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/host/png.h"
@@ -49,6 +50,12 @@ Diff diff(const Picture& a, const Picture& b, int l, int t, int r, int bottom) {
     }
   }
   return d;
+}
+
+std::string shot_name(const std::string& prefix, long ms) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%06ld", ms);
+  return prefix + digits + ".png";
 }
 
 long shot_ms(const std::string& dir, const std::string& prefix) {

@@ -27,6 +27,10 @@ Picture read_shot(const std::string& path);
 // The name of the file in dir that starts with prefix ("hexa-1-end-"), or "" when none does.
 std::string file_named(const std::string& dir, const std::string& prefix);
 
+// The name of a screenshot of machine time ms: prefix ("hexa-1-end-"), the time in six
+// digits at least, ".png".
+std::string shot_name(const std::string& prefix, long ms);
+
 // The machine time in the name dir/<prefix><ms>.png (e.g. prefix "hexa-1-end-"), or -1
 // when there is no such file.
 long shot_ms(const std::string& dir, const std::string& prefix);

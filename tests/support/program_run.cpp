@@ -23,7 +23,7 @@ ProgramRun run_traced(const std::string& program, const std::string& keys, const
 
 Picture shot(const ProgramRun& r, const std::string& name) { return read_shot(r.dir + "/" + name); }
 
-Picture shot_at(const ProgramRun& r, long ms) { return shot(r, r.program + "-1-" + std::to_string(ms) + ".png"); }
+Picture shot_at(const ProgramRun& r, long ms) { return shot(r, r.program + shot_name("-1-", ms)); }
 
 std::string shot_named(const ProgramRun& r, const std::string& prefix) { return file_named(r.dir, prefix); }
 

@@ -2,10 +2,11 @@
 // C++ source of tables in code page 866 order (the declarations are in fonts.h).
 //   font 0: the 8x8 console font, mapped through its Unicode table;
 //   fonts 1-3: Hershey stroke fonts, each a Latin set (letters, digits, punctuation) joined
-//   with the Hershey Cyrillic set.
-// Usage: fontgen HERSHEY_DIR CONSOLE_FONT OUTPUT
+//   with Cyrillic letters: for triplex and small the Hershey Cyrillic set, for sans-serif
+//   letters in the design of its own Latin set (sans_cyrillic.h).
+// Usage: fontgen HERSHEY_DIR LFF_FONT CONSOLE_FONT OUTPUT
 //
-// Depends on: hershey.h, psf.h, platform/graphics/cp866.h.
+// Depends on: hershey.h, lff.h through sans_cyrillic.h, psf.h, platform/graphics/cp866.h.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -21,6 +22,7 @@
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
 #include "psf.h"
+#include "sans_cyrillic.h"
 
 namespace fontgen {
 namespace {
@@ -28,19 +30,26 @@ namespace {
 using korvelin::kPenUp;
 using Font = std::array<std::optional<Glyph>, 256>;  // code page 866 order
 
-// What makes each stroke font: its table name, the file of its Latin set and the advance of
-// a space. The blanks are wide enough for the programs' overprinting, where a run of leading
-// spaces must carry a coloured word past the words drawn before it.
+// What makes each stroke font: its table name, the file of its Latin set, the advance of
+// a space and where its Cyrillic letters come from. The blanks are wide enough for the
+// programs' overprinting, where a run of leading spaces must carry a coloured word past the
+// words drawn before it.
+enum class Cyrillic { hershey, sans_serif };
 struct Recipe {
   const char* name;
   const char* latin;
   int blank;
+  Cyrillic cyrillic;
 };
 constexpr Recipe kRecipes[] = {
-    {"triplex", "rowmant.jhf", 16},     // Roman triplex
-    {"small", "rowmans.jhf", 16},       // Roman simplex
-    {"sans_serif", "futuram.jhf", 20},  // sans-serif duplex
+    {"triplex", "rowmant.jhf", 16, Cyrillic::hershey},            // Roman triplex
+    {"small", "rowmans.jhf", 16, Cyrillic::hershey},              // Roman simplex
+    {"sans_serif", "futuram.jhf", 20, Cyrillic::sans_serif},      // sans-serif duplex
 };
+
+// The rows of every stroke font's box, the same in all three so that a text's height does
+// not depend on the font: from the breve of the Hershey Й to the descenders.
+constexpr int kBoxTop = -19, kBoxBottom = 17;
 
 // The Hershey Cyrillic set (cyrillic.jhf) puts its letters at the ASCII positions given in
 // the second string of each pair. Its capital Й lacks the breve, so Й comes from cyrilc_1.jhf;
@@ -139,14 +148,10 @@ void fit_bounds(Glyph& g) {
   g.right = std::max(g.right, e.max_x + 1);
 }
 
-Font build_stroke_font(const std::string& dir, const Recipe& recipe) {
-  const std::vector<Glyph> latin = read_jhf(dir + "/" + recipe.latin);
+// The Hershey Cyrillic complex set, with the letters it lacks or holds wrongly mended.
+void add_hershey_cyrillic(Font& font, const std::string& dir) {
   const std::vector<Glyph> cyrillic = read_jhf(dir + "/" + kCyrillic);
   const std::vector<Glyph> alphabetical = read_jhf(dir + "/" + kCyrillicAlphabetical);
-  Font font;
-  for (char c = '!'; c <= '~'; ++c) font[static_cast<unsigned char>(c)] = glyph_at(latin, c);
-  font['-'] = halved_width(glyph_at(latin, '-'));
-  font[' '] = Glyph{-recipe.blank / 2, recipe.blank - recipe.blank / 2, {}};
   for (const auto& [utf8, places] : kCyrillicPlaces) {
     const std::vector<std::string> list = letters(utf8);
     if (list.size() != std::string(places).size()) throw std::runtime_error("Cyrillic table");
@@ -157,6 +162,22 @@ Font build_stroke_font(const std::string& dir, const Recipe& recipe) {
   const Glyph& stop = glyph_at(cyrillic, '.');
   font[cp866_of("Ё")] = with_dieresis(*font[cp866_of("Е")], stop);
   font[cp866_of("ё")] = with_dieresis(*font[cp866_of("е")], stop);
+}
+
+Font build_stroke_font(const std::string& dir, const std::string& lff_font, const Recipe& recipe) {
+  const std::vector<Glyph> latin = read_jhf(dir + "/" + recipe.latin);
+  Font font;
+  for (char c = '!'; c <= '~'; ++c) font[static_cast<unsigned char>(c)] = glyph_at(latin, c);
+  font['-'] = halved_width(glyph_at(latin, '-'));
+  font[' '] = Glyph{-recipe.blank / 2, recipe.blank - recipe.blank / 2, {}};
+  if (recipe.cyrillic == Cyrillic::hershey) {
+    add_hershey_cyrillic(font, dir);
+  } else {
+    for (auto& [code, glyph] : sans_cyrillic(latin, lff_font)) font[code] = std::move(glyph);
+    const Glyph& stop = glyph_at(latin, '.');
+    font[cp866_of("Ё")] = with_dieresis(*font[cp866_of("Е")], stop);
+    font[cp866_of("ё")] = with_dieresis(*font[cp866_of("е")], stop);
+  }
   for (auto& g : font) {
     if (g) fit_bounds(*g);
   }
@@ -185,7 +206,6 @@ void check_fits(int v) {
 
 void emit_stroke_font(std::ostream& out, const Recipe& recipe, const Font& font) {
   std::ostringstream points, glyphs;
-  int top = INT_MAX, bottom = INT_MIN;
   int count = 0;
   for (int code = 0; code < 256; ++code) {
     const auto& g = font[code];
@@ -203,9 +223,8 @@ void emit_stroke_font(std::ostream& out, const Recipe& recipe, const Font& font)
         ++count;
         if (p.x == kPenUp) continue;
         check_fits(p.x);
-        check_fits(p.y);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y + 1);
+        if (p.y < kBoxTop || p.y >= kBoxBottom)
+          throw std::runtime_error(std::string(recipe.name) + ": glyph " + std::to_string(code) + " leaves the box");
       }
     }
     check_fits(g->left);
@@ -217,16 +236,18 @@ void emit_stroke_font(std::ostream& out, const Recipe& recipe, const Font& font)
   const std::string n = recipe.name;
   out << "constexpr StrokePoint k_" << n << "_points[] = {\n" << points.str() << ",\n};\n"
       << "constexpr StrokeGlyph k_" << n << "_glyphs[256] = {\n" << glyphs.str() << "};\n"
-      << "const StrokeFont " << n << "{" << top << ", " << bottom << ", k_" << n << "_glyphs, k_"
+      << "const StrokeFont " << n << "{" << kBoxTop << ", " << kBoxBottom << ", k_" << n << "_glyphs, k_"
       << n << "_points};\n\n";
 }
 
-void emit(std::ostream& out, const std::string& hershey_dir, const std::string& console_font) {
-  out << "// Generated by tools/fontgen from the Hershey fonts in " << hershey_dir
+void emit(std::ostream& out, const std::string& hershey_dir, const std::string& lff_font,
+          const std::string& console_font) {
+  out << "// Generated by tools/fontgen from the Hershey fonts in " << hershey_dir << ",\n// "
+      << lff_font << " (lc_opengost-br by stranger573, SIL Open Font License 1.1)"
       << "\n// and the console font " << console_font << ". Do not edit.\n"
       << "#include \"platform/graphics/fonts.h\"\n\n"
       << "namespace korvelin::fontdata {\n\n";
-  for (const Recipe& r : kRecipes) emit_stroke_font(out, r, build_stroke_font(hershey_dir, r));
+  for (const Recipe& r : kRecipes) emit_stroke_font(out, r, build_stroke_font(hershey_dir, lff_font, r));
   out << "const std::uint8_t bitmap[256][8] = {\n";
   const auto table = build_bitmap_font(console_font);
   for (const auto& rows : table) {
@@ -241,16 +262,16 @@ void emit(std::ostream& out, const std::string& hershey_dir, const std::string& 
 }  // namespace fontgen
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: fontgen HERSHEY_DIR CONSOLE_FONT OUTPUT\n";
+  if (argc != 5) {
+    std::cerr << "usage: fontgen HERSHEY_DIR LFF_FONT CONSOLE_FONT OUTPUT\n";
     return 2;
   }
   try {
     std::ostringstream text;
-    fontgen::emit(text, argv[1], argv[2]);
-    std::ofstream out(argv[3]);
+    fontgen::emit(text, argv[1], argv[2], argv[3]);
+    std::ofstream out(argv[4]);
     out << text.str();
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[4]);
   } catch (const std::exception& e) {
     std::cerr << "fontgen: " << e.what() << "\n";
     return 1;

@@ -60,6 +60,11 @@ void gotoxy(int x, int y);
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Whether the run is a lesson (--lesson, KORVELIN_MODE=lesson), in which the pupil chooses
+// instead of watching the demonstration. Not an old service: a question about the run, not
+// a call on the machine, so it is neither traced nor an interrupt point.
+bool lesson_mode();
+
 // Lets 4 ms of machine time pass so that a motion stays visible on a fast
 // machine. Not an old service: the face cursor's steps use it.
 void pace();

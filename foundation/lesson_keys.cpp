@@ -1,0 +1,83 @@
+// The pupil's keys and clicks; see lesson_keys.h and lesson.h.
+//
+// Depends on: keyboard.h (oldvect, clboard), the PC and DOS interfaces.
+#include <array>
+
+#include "foundation/keyboard.h"
+#include "foundation/lesson.h"
+#include "foundation/lesson_keys.h"
+
+namespace found {
+
+namespace {
+
+constexpr unsigned kBios = 0x40;
+constexpr unsigned kFlags = 0x17, kHead = 0x1A, kTail = 0x1C;
+constexpr unsigned kRingStart = 0x1E, kRingEnd = 0x3E;
+constexpr unsigned char kShiftBits = 0x03;
+constexpr int kMouse = 0x33;
+
+interrupt_handler bios_handler;  // vector 9 as found
+
+// The keys taken from the BIOS ring, oldest first; a full queue drops the key, as the
+// BIOS ring does.
+std::array<pupil_input, 16> queue;
+std::size_t first = 0, count = 0;
+
+// Between newint and the BIOS handler: the BIOS handler puts the key in its ring; it is
+// taken out at once, with the Shift state of this moment.
+void lesson_keys() {
+  bios_handler();
+  const bool shift = (peekb(kBios, kFlags) & kShiftBits) != 0;
+  while (peek(kBios, kHead) != peek(kBios, kTail)) {
+    const unsigned head = peek(kBios, kHead);
+    const unsigned word = peek(kBios, head);
+    poke(kBios, kHead, head + 2 >= kRingEnd ? kRingStart : head + 2);
+    if (count == queue.size()) continue;
+    pupil_input& k = queue[(first + count++) % queue.size()];
+    k = pupil_input{};
+    k.scan = static_cast<int>(word >> 8);
+    k.ch = static_cast<int>(word & 0xFF);
+    k.shift = shift;
+  }
+}
+
+}  // namespace
+
+void lesson_keys_install() {
+  bios_handler = getvect(9);
+  setvect(9, lesson_keys);
+  first = count = 0;
+}
+
+pupil_input next_input() {
+  for (;;) {
+    if (count > 0) {
+      const pupil_input k = queue[first];
+      first = (first + 1) % queue.size();
+      --count;
+      return k;
+    }
+    REGPACK r{};
+    r.r_ax = 5;  // the left button's presses
+    intr(kMouse, &r);
+    if (r.r_bx != 0) {
+      pupil_input c;
+      c.click = true;
+      c.x = r.r_cx;
+      c.y = r.r_dx;
+      return c;
+    }
+    // The ring is always empty here: DOS's direct console input only lets time pass.
+    bdos(6, 0xFF, 0);
+  }
+}
+
+void forget_input() {
+  count = 0;  // the handler runs only at a platform call, never between two statements
+  REGPACK r{};
+  r.r_ax = 5;
+  intr(kMouse, &r);
+}
+
+}  // namespace found

@@ -1,0 +1,314 @@
+// Lessons in the cube program: whole lessons, one for each case of the construction, whose
+// hatch at the end covers the planner's polygon; the preset tasks' points typed in give the
+// demonstration's sections; refused points and triples, Backspace, clicks, F8 and F10, the
+// exit confirmation, and hostile keys that never get a point off its face accepted.
+#include <gtest/gtest.h>
+
+#include "hexa/hexa.h"
+#include "tests/hexa/hexa_run.h"
+#include "tests/support/figure_texts.h"
+#include "tests/support/lesson.h"
+
+namespace hexa_test {
+namespace {
+
+using construct::method;
+
+constexpr long kStartMs = kLessonStartMs;
+constexpr long kEndMs = kLessonEndMs;
+
+ProgramRun run_lesson(const std::string& keys) {
+  return run_traced("hexa", keys, {"--headless", "--fast", "--lesson"});
+}
+
+int colour_of(char digit) { return hexa::fig.faces[static_cast<std::size_t>(digit - '1')].colour; }
+
+// The plan for the tips, made as the program makes it.
+construct::plan plan_for(const std::vector<chosen_tip>& tips) {
+  std::array<construct::face_point, 3> given{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const chosen_tip& t = tips[i];
+    EXPECT_TRUE(hexa::place({double(t.x), double(t.y)}, colour_of(t.digit), &given[i].at)) << t.x << "," << t.y;
+    given[i].face = t.digit - '0';
+  }
+  return construct::make_plan(hexa::cube_model(), given);
+}
+
+// A whole lesson on the tips, ended by F10.
+std::string lesson_keys(const std::vector<chosen_tip>& tips) {
+  return korvelin::test::lesson_keys(hexa::fig.cursor_tip.x, hexa::fig.cursor_tip.y, tips);
+}
+
+struct Case {
+  const char* name;
+  std::vector<chosen_tip> tips;
+  method how;
+  std::size_t sides;
+};
+
+// Front face: window x 270..370, y 170..270; the top above it, the right beside it, the
+// back square (305, 135)-(405, 235).
+const Case cases[] = {
+    {"hexagon, a point on the base (the first preset task)", {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}},
+     method::trace, 6},
+    {"pentagon (the second preset task)", {{380, 175, '4'}, {290, 205, '2'}, {340, 225, '1'}}, method::trace, 5},
+    {"triangle at a corner (the third preset task)", {{315, 190, '6'}, {295, 210, '2'}, {340, 240, '5'}},
+     method::trace, 3},
+    {"two points at one height", {{320, 150, '3'}, {290, 200, '1'}, {390, 180, '4'}}, method::trace, 5},
+    {"all three at one height: parallel to the base", {{290, 200, '1'}, {390, 180, '4'}, {355, 165, '6'}},
+     method::parallel, 4},
+    {"along an edge", {{270, 170, '1'}, {370, 170, '1'}, {350, 200, '6'}}, method::trace, 4},
+    {"through a vertex", {{270, 270, '1'}, {390, 160, '4'}, {320, 150, '3'}}, method::trace, 4},
+    {"the plane of a face", {{290, 190, '1'}, {350, 190, '1'}, {300, 250, '1'}}, method::face, 4},
+    {"almost parallel to the base: internal projection", {{290, 200, '1'}, {390, 181, '4'}, {355, 165, '6'}},
+     method::internal, 4},
+};
+
+TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const construct::plan plan = plan_for(c.tips);
+    ASSERT_EQ(plan.refused, construct::refusal::none);
+    EXPECT_EQ(plan.how, c.how);
+    EXPECT_EQ(plan.polygon.size(), c.sides);
+    const ProgramRun r = run_lesson(lesson_keys(c.tips));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string close = shot_named(r, "hexa-1-close-");
+    ASSERT_FALSE(close.empty());
+    EXPECT_EQ(close, "hexa-1-close-" + std::to_string(kEndMs) + ".png") << "F10 ends the program at once";
+    expect_hatch(shot(r, close), plan, c.name);
+    // Each point marked in its face's colour, where it was chosen.
+    for (const chosen_tip& t : c.tips)
+      EXPECT_NE(find_call(r.trace, "circle " + std::to_string(t.x) + " " + std::to_string(t.y) + " 2"), -1);
+  }
+}
+
+// The time of the demonstration's hatch of task ind: its floodfill in GREEN.
+long demo_hatch_ms(int ind) {
+  const std::vector<Call>& t = plain_run().trace;
+  int seen = 0;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].call.rfind("floodfill ", 0) == 0 && t[i].call.substr(t[i].call.size() - 2) == " 2" && seen++ == ind)
+      return t[i].ms;
+  return -1;
+}
+
+TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
+  std::string shots;
+  for (int ind = 0; ind < 3; ++ind) shots += std::to_string(demo_hatch_ms(ind) + 1) + ":shot ";
+  const ProgramRun demo = run_hexa(shots);
+  ASSERT_EQ(demo.status, 0);
+  for (int ind = 0; ind < 3; ++ind) {
+    SCOPED_TRACE(ind);
+    std::vector<chosen_tip> tips;
+    for (int j = 0; j < 3; ++j)
+      tips.push_back({hexa::pnt0[ind][j].x, hexa::pnt0[ind][j].y, static_cast<char>(hexa::grn[ind][j])});
+    const construct::plan plan = plan_for(tips);
+    ASSERT_EQ(plan.refused, construct::refusal::none);
+    expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), plan, "the demonstration");
+    const ProgramRun lesson = run_lesson(lesson_keys(tips));
+    ASSERT_EQ(lesson.status, 0) << lesson.err;
+    expect_hatch(shot(lesson, shot_named(lesson, "hexa-1-close-")), plan, "the lesson");
+  }
+}
+
+const std::string kOffFace = "outtextxy 20 4    Эта точка не лежит на грани с этим номером.";
+const std::string kEqual = "outtextxy 20 4    Две точки совпадают: через такие три точки";
+const std::string kCollinear = "outtextxy 20 4    Три точки лежат на одной прямой: через них";
+
+TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
+  struct Refusal {
+    const char* name;
+    std::vector<chosen_tip> refused;  // typed first: the last of them is refused
+    std::string page;
+  };
+  const std::vector<chosen_tip> good = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
+  const Refusal refusals[] = {
+      {"off its face: outside the top face", {{300, 120, '3'}}, kOffFace},
+      {"off its face: in the front face, said to be the right face", {{300, 200, '4'}}, kOffFace},
+      {"two points equal", {{300, 150, '3'}, {280, 237, '1'}, {300, 150, '3'}}, kEqual},
+      {"three on one line", {{280, 200, '1'}, {300, 200, '1'}, {320, 200, '1'}}, kCollinear},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.name);
+    int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+    long ms = kStartMs;
+    std::string keys = walk_to(c.refused, &x, &y, &ms);
+    // After a refused triple its third point is taken back, the first two stay: Backspace
+    // twice takes them back too.
+    if (c.refused.size() == 3) {
+      keys += std::to_string(ms) + ":backspace " + std::to_string(ms + 2000) + ":backspace ";
+      ms += 4000;
+    }
+    keys += walk_to(good, &x, &y, &ms) + std::to_string(kEndMs) + ":f10";
+    const ProgramRun r = run_lesson(keys);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(find_call(r.trace, c.page), -1) << "the refusal's page";
+    const chosen_tip& last = c.refused.back();
+    if (c.page == kOffFace) {
+      EXPECT_EQ(find_call(r.trace, "circle " + std::to_string(last.x) + " " + std::to_string(last.y) + " 2"), -1)
+          << "no mark for a refused point";
+    }
+    EXPECT_NE(find_call(r.trace, "outtextxy 23 4  Клавишами управления курсором выбери- ",
+                        find_call(r.trace, c.page)),
+              -1)
+        << "the instructions come back";
+    expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(good), c.name);
+  }
+}
+
+TEST(Lesson, EveryTextOfALessonStaysInItsArea) {
+  // Each refusal's page, then a whole construction with its pages and names.
+  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+  long ms = kStartMs;
+  std::string keys = walk_to({{300, 120, '3'}, {280, 200, '1'}, {300, 200, '1'}, {280, 200, '1'}, {320, 200, '1'},
+                              {360, 260, '5'}},
+                             &x, &y, &ms);
+  const ProgramRun r = run_lesson(keys + std::to_string(kEndMs) + ":f10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& page : {kOffFace, kEqual, kCollinear}) EXPECT_NE(find_call(r.trace, page), -1) << page;
+  expect_in_place(figure_texts(r.trace));
+}
+
+TEST(Lesson, BackspaceTakesTheLastPointBackAndAClickPutsTheTip) {
+  // Two points, the second taken back; then the tips of the first task by clicks (screen
+  // pixels: the drawing window starts at (4, 10)).
+  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+  long ms = kStartMs;
+  std::string keys = walk_to({{300, 150, '3'}, {340, 200, '1'}}, &x, &y, &ms);
+  keys += std::to_string(ms) + ":shot " + std::to_string(ms + 100) + ":backspace " + std::to_string(ms + 1000) + ":shot ";
+  const long taken_back = ms + 1000;
+  ms += 2000;
+  for (const chosen_tip t : std::vector<chosen_tip>{{280, 237, '1'}, {360, 260, '5'}}) {
+    keys += std::to_string(ms) + ":click:" + std::to_string(t.x + 4) + "," + std::to_string(t.y + 10) + " ";
+    keys += std::to_string(ms + 100) + ":enter " + std::to_string(ms + 200) + ":" + t.digit + " ";
+    ms += 3000;
+  }
+  keys += std::to_string(kEndMs) + ":f10";
+  const ProgramRun r = run_lesson(keys);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture marked = shot_at(r, taken_back - 1000), back = shot_at(r, taken_back);
+  EXPECT_GT(marked.count(korvelin::LIGHTBLUE, 340 + 4 - 2, 200 + 10 - 2, 340 + 4 + 2, 200 + 10 + 2), 0) << "the mark";
+  EXPECT_EQ(back.count(korvelin::LIGHTBLUE, 340 + 4 - 2, 200 + 10 - 2, 340 + 4 + 2, 200 + 10 + 2), 0) << "taken back";
+  expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for({{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}}),
+               "after Backspace and clicks");
+}
+
+TEST(Lesson, F8StartsANewSectionOnTheSameCube) {
+  const std::vector<chosen_tip> first = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
+  const std::vector<chosen_tip> second = {{290, 200, '1'}, {390, 180, '4'}, {355, 165, '6'}};
+  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+  long ms = kStartMs;
+  std::string keys = walk_to(first, &x, &y, &ms);
+  const long f8 = 200000;
+  x = hexa::fig.cursor_tip.x;
+  y = hexa::fig.cursor_tip.y;
+  ms = f8 + kStartMs;
+  keys += std::to_string(f8) + ":f8 " + walk_to(second, &x, &y, &ms) + std::to_string(f8 + kEndMs) + ":f10";
+  const ProgramRun r = run_lesson(keys);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count_calls(r.trace, "cleardevice"), 2) << "the bare cube again";
+  const long again = find_nth(r.trace, "cleardevice", 2);
+  ASSERT_NE(again, -1);
+  EXPECT_EQ(r.trace[static_cast<std::size_t>(again)].ms, f8);
+  expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(second), "the second section");
+}
+
+TEST(Lesson, KeysThatMeanNothingAreIgnoredAndTheExitBoxRestoresTheScreen) {
+  // Before ENTER: digits, F8, F10 and letters; after ENTER: arrows, a digit outside 1..6.
+  // Ctrl+C with N while choosing, during the construction and in the closing box, each
+  // screen the same before and after; then Ctrl+C and Y ends with status 1.
+  const std::vector<chosen_tip> tips = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
+  int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
+  long ms = kStartMs;
+  std::string keys = std::to_string(ms) + ":1 " + std::to_string(ms + 20) + ":f8 " + std::to_string(ms + 40) +
+                     ":f10 " + std::to_string(ms + 60) + ":q " + std::to_string(ms + 80) + ":enter " +
+                     std::to_string(ms + 100) + ":left " + std::to_string(ms + 120) + ":7 " +
+                     std::to_string(ms + 140) + ":0 " + std::to_string(ms + 160) + ":backspace ";
+  ms += 1000;
+  keys += std::to_string(ms) + ":shot " + std::to_string(ms + 10) + ":ctrl+c " + std::to_string(ms + 500) + ":n " +
+          std::to_string(ms + 600) + ":shot ";
+  const long choosing = ms;
+  ms += 1000;
+  keys += walk_to(tips, &x, &y, &ms);
+  const long building = ms + 5000;  // inside a delay of the construction
+  keys += std::to_string(building) + ":shot " + std::to_string(building + 1) + ":ctrl+c " +
+          std::to_string(building + 500) + ":n " + std::to_string(building + 501) + ":shot ";
+  const long boxed = 300000;
+  keys += std::to_string(boxed) + ":shot " + std::to_string(boxed + 10) + ":ctrl+c " + std::to_string(boxed + 500) +
+          ":n " + std::to_string(boxed + 600) + ":shot " + std::to_string(boxed + 700) + ":ctrl+c " +
+          std::to_string(boxed + 800) + ":y";
+  const ProgramRun r = run_lesson(keys);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(boxes(r.trace), 4);
+  EXPECT_EQ(count_calls(r.trace, "cleardevice"), 1) << "F8 and F10 mean nothing while choosing";
+  EXPECT_EQ(find_call(r.trace, kOffFace), -1) << "a digit before ENTER fixes nothing";
+  EXPECT_EQ(shot_at(r, choosing), shot_at(r, choosing + 600)) << "while choosing";
+  EXPECT_EQ(shot_at(r, boxed), shot_at(r, boxed + 600)) << "in the closing box";
+  // During the construction the shot after N is taken at its delay's end: the same screen,
+  // since the delay does not count the time the box was up.
+  EXPECT_EQ(shot_at(r, building), shot_at(r, building + 501)) << "during the construction";
+  expect_hatch(shot_at(r, boxed), plan_for(tips), "after the boxes");
+}
+
+TEST(Lesson, TheCursorStaysInTheDrawingWindowAndShiftStepsOnePixel) {
+  // 200 steps left and up from the start: the cursor box ends at the window's corner. Then
+  // Shift+right three times and right once: 7 pixels; right held for three repeats: 19.
+  std::string keys;
+  long ms = kStartMs;
+  for (int i = 0; i < 100; ++i, ms += 20) keys += std::to_string(ms) + ":left " + std::to_string(ms + 10) + ":up ";
+  // A held key repeats its make code (typematic): three steps, then its release.
+  for (const char* k : {"shift+right", "shift+right", "shift+right", "right", "press:right", "press:right",
+                        "press:right", "release:right"})
+    keys += std::to_string(ms += 20) + ":" + k + " ";
+  keys += std::to_string(ms + 1000) + ":shot";
+  const ProgramRun r = run_lesson(keys);
+  EXPECT_EQ(r.status, 3) << "no key left";
+  std::string last;
+  for (const Call& c : r.trace)
+    if (c.call.rfind("putimage ", 0) == 0) last = c.call;
+  EXPECT_EQ(last, "putimage 19 0 1");
+}
+
+// Seeded random keys and clicks: the program never crashes or hangs, and every point it
+// marks lies on the face its colour names.
+TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const ProgramRun r = run_lesson(hostile_script(seed, {270, 140, 415, 285}));
+    SCOPED_TRACE(seed);
+    EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
+    for (const mark& m : marks(r.trace)) {
+      construct::vec3 at;
+      EXPECT_TRUE(hexa::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+    }
+  }
+}
+
+// A pupil who errs at random: every section that gets hatched is the planner's section of
+// the three points then standing.
+TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
+  int hatched = 0;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    const ProgramRun r = run_lesson(erring_pupil(seed, {274, 145, 409, 280}, 6));
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << r.err;
+    const std::vector<mark> standing = marks_at_hatch(r.trace);
+    if (standing.empty()) continue;
+    ASSERT_EQ(standing.size(), 3u);
+    ++hatched;
+    std::vector<chosen_tip> tips;
+    for (const mark& m : standing) {
+      std::size_t face = 0;
+      while (hexa::fig.faces[face].colour != m.colour) ++face;
+      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
+    }
+    const construct::plan plan = plan_for(tips);
+    ASSERT_EQ(plan.refused, construct::refusal::none);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan, "seed " + std::to_string(seed), 0);
+  }
+  EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
+}
+
+}  // namespace
+}  // namespace hexa_test
