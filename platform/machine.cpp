@@ -39,9 +39,9 @@ void sleep_ms(long ms) {
   ::nanosleep(&t, nullptr);
 }
 
-constexpr long kNever = std::numeric_limits<long>::max();  // a wait with no deadline
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
+constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
 
 }  // namespace
 
@@ -70,25 +70,35 @@ Machine::Machine(std::string program, RunOptions opts)
     if (!trace_.open(opts_.trace, &error)) std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
-  if (!opts_.record.empty()) {
-    std::string error;
-    std::string path = opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif";
-    if (!recorder_.open(path, kScreenWidth, kScreenHeight, &error))
-      std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
-  }
+  speed_ = opts_.speed;
+  // With --record-tasks this recording ends at the first task (none left when it showed
+  // nothing by then) and one per task follows; a program without tasks keeps it whole.
+  if (!opts_.record.empty())
+    open_recording(recording_, opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif");
+  // --start and --task: the run begins with a silent replay to there.
+  if (opts_.task > 0) seek_forward_until(Mark::task, opts_.task);
+  else if (opts_.start_ms > 0) seek(opts_.start_ms);
 }
 
 Machine::~Machine() = default;
 
 long Machine::wall_ms() const { return steady_ms() - start_wall_ms_; }
 
+long Machine::wall_for(long machine_ms) const {
+  // A wait without a deadline stays one (scaling it would overflow).
+  if (machine_ms > (kNever - speed_) / kNormalSpeed) return kNever;
+  return (machine_ms * kNormalSpeed + speed_ - 1) / speed_;  // rounded up: a wait never ends early
+}
+
 long Machine::now_ms() const {
-  return opts_.clock == RunOptions::Clock::virtual_time ? virtual_ms_ : wall_ms();
+  if (virtual_clock()) return virtual_ms_;
+  if (paused_) return clock_base_ms_;
+  return clock_base_ms_ + (wall_ms() - clock_base_wall_ms_) * speed_ / kNormalSpeed;
 }
 
 long Machine::calendar_seconds() const {
   if (opts_.clock == RunOptions::Clock::virtual_time) return virtual_ms_ / 1000;
-  return static_cast<long>((start_epoch_ms_ + wall_ms()) / 1000);
+  return static_cast<long>((start_epoch_ms_ + now_ms()) / 1000);
 }
 
 void Machine::trace(std::string_view call, std::string_view args) {
@@ -118,10 +128,11 @@ void Machine::interrupt_point() {
   end_on_signal();
   inject_due_events();
   hold_at_stop();
-  if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
+  if (display_ && !replaying_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
     pump_display(0);
     present(false);
   }
+  hold_while_paused();
   while (keyboard_deliverable()) deliver_keyboard_interrupt();
 }
 
@@ -142,29 +153,54 @@ void Machine::run_interrupt(int n) {
 }
 
 long Machine::next_event_ms() const {
+  if (replaying_)
+    return replay_next_key_ < replay_.keys.size() ? replay_.keys[replay_next_key_].ms : -1;
   return next_event_ < script_.events.size() ? script_.events[next_event_].ms : -1;
 }
 
 void Machine::inject_due_events() {
-  const long now = now_ms();
-  while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now) {
+  if (replaying_) {
+    // The keys the run had been delivered, again at their machine times.
+    while (replay_next_key_ < replay_.keys.size() && replay_.keys[replay_next_key_].ms <= virtual_ms_) {
+      for (std::uint8_t c : replay_.keys[replay_next_key_++].codes) pc.kbd.queue.push_back(c);
+    }
+    return;
+  }
+  while (next_event_ < script_.events.size() && script_.events[next_event_].ms <= now_ms()) {
     const ScriptEvent& e = script_.events[next_event_++];
     if (e.shot) {
-      screenshot("", now);
+      screenshot("", now_ms());
     } else if (e.click) {
       pc.mouse.press(e.x, e.y);
+    } else if (e.host) {
+      host_action(*e.host);  // a seek back does not return
+      if (replaying_) return;
     } else {
-      for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
+      deliver_keys(e.codes);
     }
   }
+}
+
+void Machine::deliver_keys(const std::vector<std::uint8_t>& codes) {
+  if (codes.empty()) return;
+  for (std::uint8_t c : codes) pc.kbd.queue.push_back(c);
+  ScriptEvent kept;
+  kept.ms = now_ms();
+  kept.codes = codes;
+  replay_.keys.push_back(std::move(kept));
 }
 
 void Machine::pump_display(int timeout_ms) {
   if (!display_) return;
   DisplayEvents ev;
   display_->wait_events(timeout_ms, &ev);
-  for (std::uint8_t c : ev.codes) pc.kbd.queue.push_back(c);
+  deliver_keys(ev.codes);
   for (const DisplayEvents::Click& c : ev.clicks) pc.mouse.press(c.x, c.y);
+  for (const HostAction& a : ev.host) {
+    show_strip();
+    host_action(a);  // a seek back does not return
+  }
+  update_strip();
   if (ev.close) {
     // The close button ends the program as a confirmed exit would, and ends the launcher too.
     graphics_mode = false;
@@ -185,7 +221,10 @@ void Machine::hold_at_stop() {
 }
 
 void Machine::record_frame(long ms) {
-  if (recorder_.is_open()) recorder_.frame(gfx.pixels(), ms);
+  if (replaying_) return;
+  for (Recording* r : {&recording_, &key_recording_}) {
+    if (r->gif.is_open()) r->gif.frame(gfx.pixels(), ms + timeline_shift_ - r->origin_ms);
+  }
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
@@ -199,6 +238,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   for (;;) {
     end_on_signal();
     inject_due_events();
+    hold_while_paused();
     hold_at_stop();
     if ((this->*done)()) return;
     const long now = now_ms();
@@ -206,6 +246,17 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
+    if (replaying_) {
+      // The replay ends in the first wait that would pass its target, at the target, or
+      // in a wait for a key that only the user can give.
+      if (until > replay_target_ || until == kNever) {
+        if (replay_target_ != kNever) virtual_ms_ = std::max(virtual_ms_, replay_target_);
+        finish_replay();
+      } else {
+        virtual_ms_ = until;
+      }
+      continue;
+    }
     if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
     if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
@@ -214,10 +265,10 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     } else if (windowed) {
       // Nothing changes the picture while the program waits: once it is shown, sleep long.
       const long slice = shown ? display_->longest_sleep_ms() : kFrameMs;
-      pump_display(static_cast<int>(std::min(until - now, slice)));
+      pump_display(static_cast<int>(std::min(wall_for(until - now), slice)));
       shown = present(false);
     } else {
-      sleep_ms(until - now);
+      sleep_ms(wall_for(until - now));
     }
   }
 }
@@ -226,6 +277,30 @@ void Machine::no_key_can_come() {
   std::fprintf(stderr, "%s: waits for a key, but no key can come: the key script has no event left\n",
                program_.c_str());
   throw ProgramExit{kNoKeyStatus};
+}
+
+void Machine::hold_while_paused() {
+  while (paused_ && !replaying_) {
+    end_on_signal();
+    const long wall = wall_ms();
+    if (hold_until_wall_ms_ >= 0 && wall >= hold_until_wall_ms_) {
+      hold_until_wall_ms_ = -1;
+      set_paused(false);
+      break;
+    }
+    const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+    if (hold_until_wall_ms_ < 0 && !windowed) {
+      std::fprintf(stderr, "%s: paused, but nothing can resume it: the key script has no window (use hold:MS)\n",
+                   program_.c_str());
+      throw ProgramExit{kNoKeyStatus};
+    }
+    long step = kHoldStepMs;
+    if (hold_until_wall_ms_ >= 0) step = std::min(step, hold_until_wall_ms_ - wall);
+    if (strip_until_wall_ms_ > wall) step = std::min(step, strip_until_wall_ms_ - wall);
+    step = std::max(step, 1L);
+    if (windowed) pump_display(static_cast<int>(step));
+    else sleep_ms(step);
+  }
 }
 
 void Machine::sleep_outside_handlers(long ms) {
@@ -241,8 +316,9 @@ void Machine::sleep_outside_handlers(long ms) {
 
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
-  if (opts_.lesson && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
   // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
   // waits again, not at the next frame (an unchanged screen is not shown again).
   if (opts_.lesson && graphics_mode) present(true);
@@ -270,7 +346,7 @@ bool Machine::open_display(std::string* error) {
 }
 
 bool Machine::present(bool force) {
-  if (!display_ || opts_.video == RunOptions::Video::headless) return true;
+  if (!display_ || opts_.video == RunOptions::Video::headless || replaying_) return true;
   if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return false;
   last_present_wall_ms_ = wall_ms();
   // Only a changed screen is shown again, so that a waiting program uses almost no processor.
@@ -288,10 +364,12 @@ bool Machine::present(bool force) {
 }
 
 void Machine::screenshot(std::string_view tag, long ms) {
-  if (opts_.shots.empty()) return;
-  std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
-  path += tag;
-  path += name_ms(ms) + ".png";
+  if (opts_.shots.empty() || replaying_) return;
+  write_screenshot(opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-" + std::string(tag) +
+                   name_ms(ms) + ".png");
+}
+
+void Machine::write_screenshot(const std::string& path) {
   std::string error;
   if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
     shot_error_reported_ = true;
@@ -300,12 +378,12 @@ void Machine::screenshot(std::string_view tag, long ms) {
 }
 
 void Machine::finish() {
+  finish_replay();  // a run that ends inside a replay ends where the replay got to
   // One moment for both: under the real clock, writing the screenshot takes time.
   const long end = now_ms();
   screenshot("end-", end);
   record_frame(end);
-  if (std::string error; !recorder_.close(end, &error))
-    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+  for (Recording* r : {&recording_, &key_recording_}) close_recording(*r, end);
   std::fflush(stdout);
   display_.reset();
 }

@@ -6,19 +6,25 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/dos/textscreen.h"
 #include "platform/graphics/graphics.h"
+#include "platform/host/controls.h"
 #include "platform/host/display.h"
 #include "platform/host/keyscript.h"
 #include "platform/host/options.h"
 #include "platform/host/recorder.h"
+#include "platform/host/strip.h"
 #include "platform/host/trace.h"
+#include "platform/marks.h"
 #include "platform/pc/pc.h"
 
 namespace korvelin {
@@ -26,6 +32,23 @@ namespace korvelin {
 // Thrown by exit(): unwinds the program back to run_program, which ends the run cleanly.
 struct ProgramExit {
   int status;
+};
+
+// Thrown by a seek back in time: unwinds the program to run_program, which calls
+// Machine::restart and runs the program's main again, silently up to the seek's target.
+// A host that cannot run main twice in one process (the browser) starts a fresh instance
+// instead and hands it the machine's Replay.
+struct ProgramRestart {};
+
+// What a restarted run replays up to its target: the key events the program had been
+// delivered and the statuses its children ended with, at their machine times.
+struct Replay {
+  struct ChildEnd {
+    int status;
+    long ms;
+  };
+  std::vector<ScriptEvent> keys;
+  std::vector<ChildEnd> children;
 };
 
 class Machine {
@@ -47,8 +70,8 @@ class Machine {
   // Calendar time in seconds: machine time, on the wall clock's seconds under the real clock.
   long calendar_seconds() const;
 
-  // Whether calls are traced; trace() writes one call's line.
-  bool tracing() const { return trace_.is_open(); }
+  // Whether calls are traced (never while a seek replays); trace() writes one call's line.
+  bool tracing() const { return trace_.is_open() && !replaying_; }
   void trace(std::string_view call, std::string_view args);
 
   // The interrupt point at the entry of every platform call: takes every interrupt that is
@@ -111,6 +134,25 @@ class Machine {
   int child_runs(const std::string& name) { return ++child_runs_[name]; }
   long cycles_done = 0;          // the launcher's cycles ended by pyra's return
 
+  // --- Host controls (machine_controls.cpp) ---
+  // Every platform call counts itself (for the marks' "the call just before").
+  void count_call() { ++calls_; }
+  // The calls the marks are found in: delay, cleardevice, setviewport.
+  void observe(SeenCall::Kind kind, long delay_ms = 0);
+  void observe_viewport(int left, int top, int right, int bottom, int clip);
+  // While a seek replays, nothing is shown, written or started: no trace line, no
+  // picture, no standard output, no child.
+  bool replaying() const { return replaying_; }
+  // A child's end, kept for the replays; while replaying, the status the child ended with
+  // (its machine time reached), or nullopt when this child was not started before the
+  // replay (the replay then ends here and the child starts).
+  void child_ended(int status);
+  std::optional<int> replayed_child();
+  // Goes back to the first state for a restarted run (run_program, on ProgramRestart).
+  void restart();
+  // A host control from the window or the key script.
+  void host_action(const HostAction& a);
+
  private:
   bool keyboard_deliverable() const;
   bool key_queued() const { return !pc.kbd.queue.empty(); }
@@ -126,13 +168,39 @@ class Machine {
   void hold_at_stop();
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
+  void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
+  void write_screenshot(const std::string& path);
   long wall_ms() const;
-  void record_frame(long ms);  // the screen as it is at machine time ms, into the recording
+  long wall_for(long machine_ms) const;  // the wall time that machine time takes at the speed set
+  void record_frame(long ms);  // the screen as it is at machine time ms, into the recordings
+
+  // Host controls (machine_controls.cpp).
+  bool virtual_clock() const { return replaying_ || opts_.clock == RunOptions::Clock::virtual_time; }
+  void rebase_clock();                 // machine time goes on from now at the speed set
+  void seek(long target_ms);           // forward by replaying on, back by a restart
+  void seek_forward_until(Mark kind, int task);  // to the next such mark, not known yet
+  void finish_replay();                // the target is reached: the run goes on live
+  void on_mark(Mark kind, long ms);
+  void hold_while_paused();
+  void set_paused(bool paused);
+  void host_screenshot();
+  void toggle_host_recording();
+  void open_task_recording(int task);
+  void show_strip();                   // the control strip, shown for a while after input
+  void update_strip();
+  long record_ms() const { return now_ms() + timeline_shift_; }
+  struct Recording {
+    GifRecorder gif;
+    long origin_ms = 0;                // record_ms() at its start
+  };
+  bool open_recording(Recording& r, const std::string& path);
+  void close_recording(Recording& r, long ms);  // ends it at machine time ms, said when it fails
 
   std::string program_;
   RunOptions opts_;
   TraceFile trace_;
-  GifRecorder recorder_;
+  Recording recording_;                // --record
+  Recording key_recording_;            // Ctrl+Alt+F5
   KeyScript script_;
   std::size_t next_event_ = 0;
   std::unique_ptr<Display> display_;
@@ -147,7 +215,31 @@ class Machine {
   long held_ms_ = -1;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
+
+  // Host controls: the clock, the marks and the replay.
+  int speed_ = kNormalSpeed;           // quarters of machine time per wall time
+  bool paused_ = false;
+  long hold_until_wall_ms_ = -1;       // a scripted pause ends at this wall time
+  long clock_base_ms_ = 0;             // real clock: machine time at clock_base_wall_ms_
+  long clock_base_wall_ms_ = 0;
+  long timeline_shift_ = 0;            // what seeks skipped, so that recordings run on
+  long calls_ = 0;
+  long whole_viewport_call_ = -2;      // the call that made the whole screen the viewport
+  Marks marks_;
+  Replay replay_;                      // what the run has delivered so far
+  bool replaying_ = false;
+  long replay_target_ = 0;             // the machine time a replay runs to (kNever: to a mark)
+  Mark replay_goal_ = Mark::none;      // a replay to the next mark of this kind
+  int replay_task_ = 0;                // ... or to this task
+  long replay_origin_ms_ = 0;          // the machine time the seek was asked at
+  std::size_t replay_next_key_ = 0, replay_next_child_ = 0;
+  long strip_until_wall_ms_ = -1;      // the strip shows until then
+  bool help_shown_ = false;
+  StripState strip_shown_;             // what the window shows of the strip
 };
+
+// A wait with no deadline; a replay that runs to a mark not found yet.
+inline constexpr long kNever = std::numeric_limits<long>::max();
 
 // The status a child ends with when its window was closed: its launcher then ends too.
 inline constexpr int kWindowClosedStatus = 99;
@@ -182,6 +274,7 @@ void append_arg(std::string& out, T value) {
 template <class... Args>
 Machine& trace_call(std::string_view call, const Args&... args) {
   Machine& m = machine();
+  m.count_call();
   if (m.tracing()) {
     std::string line;
     (detail::append_arg(line, args), ...);

@@ -18,10 +18,17 @@ int run_with_options(const char* name, OptionsOutcome o, void (*program_main)())
   install_signal_handlers();
   std::unique_ptr<Machine> m = start_machine(name, std::move(o.opts));
   int status = 0;
-  try {
-    program_main();
-  } catch (const ProgramExit& e) {
-    status = e.status;
+  for (bool again = true; again;) {
+    again = false;
+    try {
+      program_main();
+    } catch (const ProgramExit& e) {
+      status = e.status;
+    } catch (const ProgramRestart&) {
+      // A seek back: the program's main sets its globals to their first values itself.
+      m->restart();
+      again = true;
+    }
   }
   m->finish();
   stop_machine(std::move(m));

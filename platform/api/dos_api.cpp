@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "korvelin/dos.h"
@@ -61,7 +62,7 @@ std::string format(const char* fmt, va_list ap) {
 void text_output(Machine& m, const std::string& utf8, bool in_colour) {
   std::string cp = cp866_from_utf8(utf8);
   m.text.write(cp, in_colour);
-  write_stdout(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
+  if (!m.replaying()) write_stdout(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
   m.present(true);
 }
 
@@ -70,6 +71,13 @@ int print(const char* call, bool in_colour, const char* fmt, va_list ap) {
   std::string s = format(fmt, ap);
   text_output(enter(call, s.c_str()), s, in_colour);
   return static_cast<int>(s.size());
+}
+
+// What the launcher does with a child's end, also when a replay gives it.
+int after_child(Machine& m, const std::string& name, int status) {
+  if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too
+  if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
+  return status;
 }
 
 }  // namespace
@@ -107,7 +115,11 @@ int getch() {
   return take_char(m.pc);
 }
 
-void delay(unsigned milliseconds) { enter("delay", milliseconds).sleep_outside_handlers(milliseconds); }
+void delay(unsigned milliseconds) {
+  Machine& m = enter("delay", milliseconds);
+  m.observe(SeenCall::Kind::delay, static_cast<long>(milliseconds));
+  m.sleep_outside_handlers(milliseconds);
+}
 
 bool lesson_mode() { return machine().options().lesson; }
 
@@ -124,18 +136,21 @@ long time(long* timer) {
 int system(const char* command) {
   Machine& m = enter("system", command);
   std::string name = command ? command : "";
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(m.child_runs(name))};
+  const int run = m.child_runs(name);
+  // A replay does not start the child again: it takes the status the child ended with.
+  std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
+  if (replayed) return after_child(m, name, *replayed);
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run)};
   Display* d = m.display();
   if (d && !d->geometry().empty()) env.push_back("KORVELIN_WINDOW=" + d->geometry());
   std::fflush(stdout);
   if (d) d->hide();
   int status = run_child(name, env);
   m.end_on_signal();
+  m.child_ended(status);
   if (d) d->show();
   m.present(true);
-  if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too
-  if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
-  return status;
+  return after_child(m, name, status);
 }
 
 void exit(int status) {

@@ -16,7 +16,11 @@ int registerbgifont(const bgi_font& font) {
   return enter("registerbgifont", font.number).gfx.registerfont(font.number);
 }
 
-void cleardevice() { enter("cleardevice").gfx.cleardevice(); }
+void cleardevice() {
+  Machine& m = enter("cleardevice");
+  m.observe(SeenCall::Kind::cleardevice);
+  m.gfx.cleardevice();
+}
 int getmaxx() {
   enter("getmaxx");
   return kScreenWidth - 1;
@@ -27,7 +31,9 @@ int getmaxy() {
 }
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
-  enter("setviewport", left, top, right, bottom, clip).gfx.setviewport(left, top, right, bottom, clip);
+  Machine& m = enter("setviewport", left, top, right, bottom, clip);
+  m.observe_viewport(left, top, right, bottom, clip);
+  m.gfx.setviewport(left, top, right, bottom, clip);
 }
 void clearviewport() { enter("clearviewport").gfx.clearviewport(); }
 

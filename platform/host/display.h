@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/controls.h"
+#include "platform/host/strip.h"
+
 namespace korvelin {
 
 class TextScreen;
@@ -21,6 +24,7 @@ struct DisplayEvents {
   };
   std::vector<Click> clicks;        // left-button presses on the picture, in order
   bool close = false;               // the window's close button
+  std::vector<HostAction> host;     // host keys, taken before they became scan codes
 };
 
 class Display {
@@ -39,6 +43,8 @@ class Display {
   // wakes every frame, so that a signal ends the run at once; the page has no signals and
   // its waits end by themselves when a key comes.
   virtual long longest_sleep_ms() const { return 16; }
+  // Lays the host's overlay over the picture (an empty one takes it away).
+  virtual void show_overlay(const Overlay& overlay) = 0;
   // Hides the window while a child program runs, and shows it again.
   virtual void hide() = 0;
   virtual void show() = 0;

@@ -18,6 +18,7 @@ class HeadlessDisplay final : public Display {
   void wait_events(int timeout_ms, DisplayEvents*) override {
     if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
   }
+  void show_overlay(const Overlay&) override {}
   void hide() override {}
   void show() override {}
   std::string geometry() const override { return {}; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -99,6 +100,7 @@ class SdlDisplay final : public Display {
 
   ~SdlDisplay() override {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
+    overlay_.reset();
     texture_.reset();
     renderer_.reset();
     window_.reset();
@@ -139,6 +141,10 @@ class SdlDisplay final : public Display {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
     if (!texture_) return fail(error);
+    overlay_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+    if (!overlay_) return fail(error);
+    SDL_SetTextureBlendMode(overlay_.get(), SDL_BLENDMODE_BLEND);
     present_frame();
     return true;
   }
@@ -164,6 +170,12 @@ class SdlDisplay final : public Display {
       handle(e, out);
       got = SDL_PollEvent(&e) != 0;
     }
+  }
+
+  void show_overlay(const Overlay& overlay) override {
+    overlay_shown_ = overlay.argb.size() == frame_.size();
+    if (overlay_shown_) SDL_UpdateTexture(overlay_.get(), nullptr, overlay.argb.data(), kWidth * 4);
+    present_frame();
   }
 
   void hide() override { SDL_HideWindow(window_.get()); }
@@ -236,6 +248,7 @@ class SdlDisplay final : public Display {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    if (overlay_shown_) SDL_RenderCopy(renderer_.get(), overlay_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
   }
 
@@ -273,9 +286,46 @@ class SdlDisplay final : public Display {
     }
   }
 
+  // The host's keys: taken at the press, their release and repeats never reach the PC.
+  std::optional<HostAction> host_key(const SDL_Keysym& key) const {
+    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0;
+    switch (key.scancode) {
+      case SDL_SCANCODE_PAUSE: return alt ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
+      case SDL_SCANCODE_P: return alt && !ctrl ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
+      case SDL_SCANCODE_F11: return ctrl ? std::optional(HostAction{HostKey::slower, 0}) : std::nullopt;
+      case SDL_SCANCODE_F12: return ctrl ? std::optional(HostAction{HostKey::faster, 0}) : std::nullopt;
+      case SDL_SCANCODE_RIGHT: return alt ? std::optional(HostAction{HostKey::next, 0}) : std::nullopt;
+      case SDL_SCANCODE_LEFT: return alt ? std::optional(HostAction{HostKey::previous, 0}) : std::nullopt;
+      case SDL_SCANCODE_HOME: return alt ? std::optional(HostAction{HostKey::task_start, 0}) : std::nullopt;
+      case SDL_SCANCODE_1: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 1}) : std::nullopt;
+      case SDL_SCANCODE_2: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 2}) : std::nullopt;
+      case SDL_SCANCODE_3: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 3}) : std::nullopt;
+      case SDL_SCANCODE_F5:
+        if (!ctrl) return std::nullopt;
+        return HostAction{alt ? HostKey::record : HostKey::screenshot, 0};
+      // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
+      case SDL_SCANCODE_F1: return overlay_shown_ ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
+      case SDL_SCANCODE_ESCAPE: return overlay_shown_ ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
+      default: return std::nullopt;
+    }
+  }
+
   void translate(const SDL_KeyboardEvent& k, DisplayEvents* out) {
     const bool down = k.type == SDL_KEYDOWN;
     const SDL_Scancode sc = k.keysym.scancode;
+    if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
+    bool& taken = host_taken_[static_cast<std::size_t>(sc)];
+    if (down && !taken) {
+      if (std::optional<HostAction> a = host_key(k.keysym)) {
+        taken = true;
+        out->host.push_back(*a);
+        return;
+      }
+    }
+    if (taken) {
+      if (!down) taken = false;
+      return;
+    }
     if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
       if (down && !k.repeat) toggle_fullscreen();
       return;  // Alt+Enter is the window's, not the program's
@@ -287,7 +337,6 @@ class SdlDisplay final : public Display {
       else out->codes.insert(out->codes.end(), std::begin(kPauseCodes), std::end(kPauseCodes));
       return;
     }
-    if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
     const ScanCode code = kKeyTable[static_cast<std::size_t>(sc)];
     if (code.make == 0) return;
     if (code.e0) out->codes.push_back(kE0);
@@ -301,6 +350,9 @@ class SdlDisplay final : public Display {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> overlay_;  // the host's strip, blended on top
+  bool overlay_shown_ = false;
+  std::array<bool, SDL_NUM_SCANCODES> host_taken_{};  // pressed keys the host took
   std::array<std::uint32_t, kWidth * kHeight> frame_{};  // the picture shown, ARGB
 };
 

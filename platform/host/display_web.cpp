@@ -76,6 +76,9 @@ class WebDisplay final : public Display {
 
   long longest_sleep_ms() const override { return kLongestSleepMs; }
 
+  // The page sends no host keys, so the host's strip never shows here.
+  void show_overlay(const Overlay&) override {}
+
   // A child draws into the same canvas; the launcher's picture comes back after it.
   void hide() override {}
   void show() override { paint(); }

@@ -98,6 +98,12 @@ std::string parse_what(std::string_view what, ScriptEvent* e) {
     return {};
   }
   if (what.substr(0, 6) == "click:") return parse_click(what.substr(6), e);
+  std::string why;
+  if (std::optional<HostAction> a = parse_host_event(what, &why)) {
+    e->host = *a;
+    return {};
+  }
+  if (!why.empty()) return why;
   for (std::string_view kind : {"press:", "release:"}) {
     if (what.substr(0, kind.size()) != kind) continue;
     std::string_view name = what.substr(kind.size());
@@ -176,8 +182,28 @@ KeyScript parse_key_script(std::string_view text, std::string_view program, int 
                           : owner.program == program && (owner.run == 0 || owner.run == run);
     if (mine) script.events.push_back(std::move(e));
   }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
+  // Each stretch up to and including a seek is taken by time; what it holds after the seek's
+  // time never comes (the seek leaves that timeline); what follows a seek starts a timeline
+  // of its own.
+  auto by_time = [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; };
+  std::vector<ScriptEvent> ordered, stretch;
+  for (ScriptEvent& e : script.events) {
+    const bool seek = e.host && e.host->key == HostKey::seek;
+    const long seek_ms = e.ms;
+    stretch.push_back(std::move(e));
+    if (!seek) continue;
+    std::stable_sort(stretch.begin(), stretch.end(), by_time);
+    for (ScriptEvent& kept : stretch) {
+      if (kept.ms > seek_ms) break;
+      const bool the_seek = kept.host && kept.host->key == HostKey::seek && kept.ms == seek_ms;
+      ordered.push_back(std::move(kept));
+      if (the_seek) break;
+    }
+    stretch.clear();
+  }
+  std::stable_sort(stretch.begin(), stretch.end(), by_time);
+  for (ScriptEvent& e : stretch) ordered.push_back(std::move(e));
+  script.events = std::move(ordered);
   return script;
 }
 

@@ -5,13 +5,19 @@
 // rctrl, shift, alt, break, pause, backspace, the letters and digits; a key alone is its
 // press and release), a chord ctrl+c (presses in order, releases in reverse), press:KEY or
 // release:KEY for a single make or release code, click:X,Y for a mouse click at that screen
-// pixel, or shot for a screenshot.
+// pixel, shot for a screenshot, or a host control (seek:MS, hold:MS, speed:X, host:NAME; see
+// controls.h). The events after a seek are on the timeline that the seek starts: they are
+// taken in the order written, each when machine time reaches it; those written before a seek
+// with a time after it never come.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/host/controls.h"
 
 namespace korvelin {
 
@@ -20,11 +26,12 @@ struct ScriptEvent {
   bool shot = false;                  // a screenshot instead of keys
   bool click = false;                 // a left mouse click at (x, y) instead of keys
   int x = 0, y = 0;                   // the click's screen pixel
+  std::optional<HostAction> host;     // a host control instead of keys
   std::vector<std::uint8_t> codes;    // scan codes (set 1, E0/E1 prefixes included), in order
 };
 
 struct KeyScript {
-  std::vector<ScriptEvent> events;    // this run's events, by time (stable for equal times)
+  std::vector<ScriptEvent> events;    // this run's events, by time between seeks (stable)
   std::string error;                  // non-empty: one line naming the bad event
 };
 

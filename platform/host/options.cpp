@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/host/controls.h"
 #include "platform/host/display.h"
 #include "platform/host/keyscript.h"
 #include "platform/host/output_files.h"
@@ -46,7 +47,15 @@ constexpr Flag kFlags[] = {
     {"--scale", "KORVELIN_SCALE", "", "N", "window scale 1-8 (default: the largest that fits)"},
     {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
     {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
+    {"--speed", "KORVELIN_SPEED", "", "X", "machine time at 0.25, 0.5, 1, 2 or 4 times the wall clock"},
+    {"--start", "KORVELIN_START", "", "MS", "begin at machine time MS (this program, not its children)"},
+    {"--task", "KORVELIN_TASK", "", "N", "begin at the start of task 1-3 (this program, not its children)"},
+    {"--shots-at", "KORVELIN_SHOTS_AT", "", "WHAT", "pages: a PNG at the end of each page and step, into DIR of shots"},
+    {"--record-tasks", "KORVELIN_RECORD_TASKS", "1", "", "one GIF per task, into DIR of record"},
 };
+
+// The longest --start: a day of machine time.
+constexpr long kMaxStartMs = 24L * 60 * 60 * 1000;
 
 std::string help_text(std::string_view program) {
   std::string s = std::string("Usage: ").append(program).append(" [OPTION]...\n");
@@ -212,6 +221,29 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     WindowGeometry g;
     if (!parse_window_geometry(*v, &g)) return r.fail("KORVELIN_WINDOW", *v, "must be x,y,w,h");
     opts.window_geometry = *v;
+  }
+  if (auto v = r.get("KORVELIN_SPEED")) {
+    auto q = parse_speed(*v);
+    if (!q) return r.fail("KORVELIN_SPEED", *v, "must be 0.25, 0.5, 1, 2 or 4");
+    opts.speed = *q;
+  }
+  if (auto v = r.get("KORVELIN_START")) {
+    auto ms = *v == "0" ? std::optional<long>(0) : positive(*v, kMaxStartMs);
+    if (!ms) return r.fail("KORVELIN_START", *v, "must be a machine time in milliseconds from 0 to 86400000");
+    if (!opts.child) opts.start_ms = *ms;
+  }
+  if (auto v = r.get("KORVELIN_TASK")) {
+    auto n = positive(*v, 3);
+    if (!n) return r.fail("KORVELIN_TASK", *v, "must be 1, 2 or 3");
+    if (!opts.child) opts.task = static_cast<int>(*n);
+  }
+  if (auto v = r.get("KORVELIN_SHOTS_AT")) {
+    if (*v != "pages") return r.fail("KORVELIN_SHOTS_AT", *v, "must be \"pages\"");
+    opts.shots_at_pages = true;
+  }
+  if (auto v = r.get("KORVELIN_RECORD_TASKS")) {
+    if (*v != "0" && *v != "1") return r.fail("KORVELIN_RECORD_TASKS", *v, "must be 1 or 0");
+    opts.record_tasks = *v == "1";
   }
   if (auto v = r.get("KORVELIN_KEYS")) {
     KeyScript script = parse_key_script(*v, program, opts.run, !opts.child);

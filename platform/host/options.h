@@ -26,6 +26,11 @@ struct RunOptions {
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window
+  int speed = 4;                 // KORVELIN_SPEED, --speed: quarters of machine time per wall time
+  long start_ms = 0;             // KORVELIN_START, --start: machine time to begin at (not children)
+  int task = 0;                  // KORVELIN_TASK, --task: task to begin at, 0 for none (not children)
+  bool shots_at_pages = false;   // KORVELIN_SHOTS_AT, --shots-at pages: a PNG at each page mark
+  bool record_tasks = false;     // KORVELIN_RECORD_TASKS, --record-tasks: one GIF per task
   long stop_ms = -1;             // the page's stop=MS: the started program holds there; -1 never
 };
 

@@ -78,6 +78,12 @@ bool GifRecorder::open(const std::string& path, int width, int height, std::stri
     return false;
   }
   shown_.assign(static_cast<std::size_t>(width * height), 0xFF);  // no pixel shown yet
+  // A recorder opened again after a close starts a recording of its own.
+  counted_cs_ = 0;
+  held_.reset();
+  pending_ms_ = 0;
+  have_pending_ = false;
+  any_written_ = false;
   return true;
 }
 

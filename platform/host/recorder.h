@@ -20,7 +20,8 @@ class GifRecorder {
   GifRecorder& operator=(const GifRecorder&) = delete;
   ~GifRecorder();  // an unfinished recording is finished at the last frame's time
 
-  // Starts writing path through a temporary name; false with a one-line reason.
+  // Starts writing path through a temporary name (a closed recorder can start another
+  // recording); false with a one-line reason.
   bool open(const std::string& path, int width, int height, std::string* error);
   bool is_open() const { return gif_ != nullptr; }
   // The screen as it is from machine time ms on.

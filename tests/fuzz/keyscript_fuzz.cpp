@@ -1,5 +1,6 @@
 // Fuzz target for the key script's parser: any text is either a script of well-formed
-// events, in time order, or one line naming the bad event and no events at all.
+// events, in time order up to each seek and from it on, or one line naming the bad event and
+// no events at all.
 //
 // Depends on: platform/host/keyscript.h; libFuzzer.
 #include <cstddef>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const korvelin::ScriptEvent& e : s.events) {
     check(e.ms >= previous);
     previous = e.ms;
-    check(e.shot == e.codes.empty());  // a shot has no codes, a key event has some
+    // Each event is a shot, a host control or keys (with some codes).
+    check(int{e.shot} + int{e.host.has_value()} + int{!e.codes.empty()} == 1);
+    if (e.host && e.host->key == korvelin::HostKey::seek) previous = 0;  // a new timeline
   }
   return 0;
 }

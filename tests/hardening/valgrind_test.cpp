@@ -29,6 +29,9 @@ TEST(Valgrind, WholeRunsHaveNoInvalidAccessAndNoDefiniteLeak) {
   const std::vector<Case> cases = {
       {"hexa", {"--headless", "--fast"}},
       {"pyra", {"--headless", "--fast"}},
+      // Seeks back restart the program inside a wait; forward ones replay on.
+      {"pyra", {"--headless", "--fast", "--task", "2", "--keys",
+                "25001:seek:3000 4000:host:next 4001:host:task3 40000:host:previous 41000:host:task-start"}},
       {"demo", {"--headless", "--fast", "--cycles", "1"}},
   };
   std::vector<std::unique_ptr<Process>> runs;

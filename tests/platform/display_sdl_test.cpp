@@ -340,6 +340,94 @@ TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
   EXPECT_TRUE(full_screen());
 }
 
+TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
+  auto d = open(1);
+  struct Result {
+    std::vector<std::uint8_t> codes;
+    std::vector<HostAction> host;
+  };
+  auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = k;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    return Result{ev.codes, ev.host};
+  };
+  struct Case {
+    SDL_Scancode key;
+    Uint16 mod;
+    HostAction action;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_PAUSE, KMOD_LALT, {HostKey::pause, 0}},
+      {SDL_SCANCODE_P, KMOD_RALT, {HostKey::pause, 0}},
+      {SDL_SCANCODE_F11, KMOD_LCTRL, {HostKey::slower, 0}},
+      {SDL_SCANCODE_F12, KMOD_RCTRL, {HostKey::faster, 0}},
+      {SDL_SCANCODE_RIGHT, KMOD_LALT, {HostKey::next, 0}},
+      {SDL_SCANCODE_LEFT, KMOD_LALT, {HostKey::previous, 0}},
+      {SDL_SCANCODE_HOME, KMOD_LALT, {HostKey::task_start, 0}},
+      {SDL_SCANCODE_2, KMOD_LALT, {HostKey::task, 2}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL, {HostKey::screenshot, 0}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, {HostKey::record, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    const Result press = key(c.key, true, c.mod);
+    EXPECT_TRUE(press.codes.empty());
+    ASSERT_EQ(press.host.size(), 1u);
+    EXPECT_EQ(press.host[0], c.action);
+    const Result repeat = key(c.key, true, c.mod, true);
+    EXPECT_TRUE(repeat.codes.empty() && repeat.host.empty()) << "held: no repeats";
+    const Result release = key(c.key, false, 0);  // the modifier may be up first
+    EXPECT_TRUE(release.codes.empty() && release.host.empty()) << "its release is the host's too";
+  }
+  // Without their modifiers they are the PC's keys; Pause keeps its PC meaning.
+  EXPECT_EQ(key(SDL_SCANCODE_RIGHT, true, 0).codes, (std::vector<std::uint8_t>{0xE0, 0x4D}));
+  EXPECT_EQ(key(SDL_SCANCODE_P, true, 0).codes, (std::vector<std::uint8_t>{0x19}));
+  EXPECT_EQ(key(SDL_SCANCODE_PAUSE, true, 0).codes.size(), 6u);
+  // F1 and Esc belong to the programs, unless the strip shows.
+  EXPECT_EQ(key(SDL_SCANCODE_ESCAPE, true, 0).codes, (std::vector<std::uint8_t>{0x01}));
+  EXPECT_EQ(key(SDL_SCANCODE_ESCAPE, false, 0).codes, (std::vector<std::uint8_t>{0x81}));
+  StripState s;
+  s.visible = true;
+  d->show_overlay(render_strip(s));
+  for (auto [k, action] : {std::pair{SDL_SCANCODE_F1, HostKey::help}, std::pair{SDL_SCANCODE_ESCAPE, HostKey::hide}}) {
+    const Result press = key(k, true, 0);
+    EXPECT_TRUE(press.codes.empty());
+    ASSERT_EQ(press.host.size(), 1u);
+    EXPECT_EQ(press.host[0].key, action);
+    EXPECT_TRUE(key(k, false, 0).codes.empty());
+  }
+}
+
+TEST_F(WindowDisplay, TheStripLiesOverThePictureOnlyWhileShown) {
+  auto d = open(1);
+  const std::vector<std::uint8_t> px = pattern();
+  d->show_graphics(px);
+  const std::vector<std::uint32_t> plain = expected_screen(px, 1);
+  ASSERT_EQ(differences(window_pixels(*d), plain), 0u);
+  StripState s;
+  s.visible = true;
+  s.paused = true;
+  const Overlay o = render_strip(s);
+  d->show_overlay(o);
+  const std::vector<std::uint32_t> shown = window_pixels(*d);
+  ASSERT_EQ(shown.size(), plain.size());
+  std::size_t changed_above = 0, changed_in_strip = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == plain[i]) continue;
+    ((o.argb[i] >> 24) != 0 ? changed_in_strip : changed_above) += 1;
+  }
+  EXPECT_EQ(changed_above, 0u) << "where the overlay is clear the picture shows through";
+  EXPECT_GT(changed_in_strip, 640u * 10);
+  d->show_overlay(Overlay{});
+  EXPECT_EQ(differences(window_pixels(*d), plain), 0u);
+}
+
 TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
   std::unique_ptr<korvelin::Display> d = make_window_display(1, true, "");
   std::string error;

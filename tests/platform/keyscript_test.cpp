@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,33 @@ TEST(KeyScript, ClicksAtScreenPixels) {
   }
 }
 
+TEST(KeyScript, HostEventsAndTheTimelineASeekStarts) {
+  KeyScript s = parse_key_script(
+      "9000:c 5000:seek:1000 100:x 2000:host:next 1500:speed:0.5 1600:hold:5000 1700:host:task2", "hexa", 1,
+      true);
+  ASSERT_EQ(s.error, "");
+  struct Expected {
+    long ms;
+    std::optional<HostAction> host;
+  };
+  // Up to the seek by time (9000:c is after it: that moment never comes); after it, by time
+  // again on the new timeline.
+  const Expected expected[] = {
+      {5000, HostAction{HostKey::seek, 1000}},
+      {100, std::nullopt},
+      {1500, HostAction{HostKey::speed, 2}},
+      {1600, HostAction{HostKey::hold, 5000}},
+      {1700, HostAction{HostKey::task, 2}},
+      {2000, HostAction{HostKey::next, 0}},
+  };
+  ASSERT_EQ(s.events.size(), std::size(expected));
+  for (std::size_t i = 0; i < s.events.size(); ++i) {
+    EXPECT_EQ(s.events[i].ms, expected[i].ms) << i;
+    EXPECT_EQ(s.events[i].host, expected[i].host) << i;
+    EXPECT_EQ(s.events[i].host.has_value(), s.events[i].codes.empty()) << i;
+  }
+}
+
 TEST(KeyScript, EachRunKeepsItsOwnEvents) {
   const char* script = "1:a hexa@2:b pyra@3:c hexa#2@4:d hexa#1@5:e demo@6:f 7:shot";
   struct Case {
@@ -164,6 +193,12 @@ TEST(KeyScript, ABadEventIsNamedWhoeverItBelongsTo) {
       {"100:click:-1,5", "pixel"},
       {"100:click:1,2,3", "pixel"},
       {"100:click:a,b", "pixel"},
+      {"100:seek:", "seek needs a number"},
+      {"100:seek:-1", "seek needs a number"},
+      {"100:hold:1s", "hold needs a number"},
+      {"100:speed:3", "speed must be"},
+      {"100:host:", "unknown host key \"\""},
+      {"100:host:task4", "unknown host key \"task4\""},
   };
   for (const Case& c : cases) {
     KeyScript s = parse_key_script(std::string("10:x ") + c.event + " 20:y", "hexa", 1, true);

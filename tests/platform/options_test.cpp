@@ -24,6 +24,8 @@ constexpr const char* kVariables[] = {
     "KORVELIN_VIDEO", "KORVELIN_CLOCK",  "KORVELIN_KEYS",       "KORVELIN_SHOTS",
     "KORVELIN_TRACE", "KORVELIN_RECORD", "KORVELIN_CYCLES",     "KORVELIN_SCALE",
     "KORVELIN_RUN",   "KORVELIN_WINDOW", "KORVELIN_FULLSCREEN", "KORVELIN_MODE",
+    "KORVELIN_SPEED", "KORVELIN_START",  "KORVELIN_TASK",       "KORVELIN_SHOTS_AT",
+    "KORVELIN_RECORD_TASKS",
 };
 
 // Each test starts and ends with none of the variables set, since flags set them.
@@ -192,6 +194,19 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{}, {"KORVELIN_RUN=0"}, "KORVELIN_RUN=0:"},
       {{}, {"KORVELIN_WINDOW=1,2,3"}, "KORVELIN_WINDOW=1,2,3:"},
       {{}, {"KORVELIN_WINDOW=1,2,0,480"}, "KORVELIN_WINDOW=1,2,0,480:"},
+      {{"--speed", "3"}, {}, "--speed 3:"},
+      {{"--speed", "0"}, {}, "--speed 0:"},
+      {{"--speed", "x2"}, {}, "--speed x2:"},
+      {{"--start", "-1"}, {}, "--start -1:"},
+      {{"--start", "86400001"}, {}, "--start 86400001:"},
+      {{"--start", "1s"}, {}, "--start 1s:"},
+      {{"--task", "0"}, {}, "--task 0:"},
+      {{"--task", "4"}, {}, "--task 4:"},
+      {{"--shots-at", "tasks"}, {}, "--shots-at tasks:"},
+      {{}, {"KORVELIN_RECORD_TASKS=yes"}, "KORVELIN_RECORD_TASKS=yes:"},
+      {{"--keys", "100:seek:back"}, {}, "seek needs a number of milliseconds"},
+      {{"--keys", "100:speed:3"}, {}, "speed must be 0.25, 0.5, 1, 2 or 4"},
+      {{"--keys", "100:host:rewind"}, {}, "unknown host key \"rewind\""},
   };
   for (const Case& c : cases) {
     clear();
@@ -201,6 +216,30 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
     EXPECT_EQ(o.message.rfind("hexa: ", 0), 0u) << o.message;
     EXPECT_NE(o.message.find(c.named), std::string::npos) << o.message;
     EXPECT_EQ(o.message.find('\n'), std::string::npos) << o.message;
+  }
+}
+
+TEST_F(Options, TheControlsStartWhereTheyAreToldButNotInAChild) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int speed;
+    long start_ms;
+    int task;
+  };
+  const Case cases[] = {
+      {{"--speed", "0.25", "--start", "20000"}, {}, 1, 20000, 0},
+      {{"--speed", "4", "--task", "3"}, {}, 16, 0, 3},
+      {{"--start", "0", "--task", "1"}, {}, 4, 0, 1},
+      {{"--start", "20000", "--task", "2", "--speed", "2"}, {"KORVELIN_RUN=2"}, 8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    clear();
+    OptionsOutcome o = read(c.args, c.env);
+    ASSERT_TRUE(o.run) << o.message;
+    EXPECT_EQ(o.opts.speed, c.speed);
+    EXPECT_EQ(o.opts.start_ms, c.start_ms);
+    EXPECT_EQ(o.opts.task, c.task);
   }
 }
 

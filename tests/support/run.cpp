@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 extern char** environ;
@@ -73,6 +74,9 @@ RunResult run(const std::string& path, const std::vector<std::string>& args,
 }
 
 std::string temp_dir() {
+  // Tests may run programs from several threads at once.
+  static std::mutex lock;
+  const std::lock_guard<std::mutex> held(lock);
   static int counter = 0;
   auto base = std::filesystem::temp_directory_path() /
               ("korvelin-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));

@@ -20,7 +20,8 @@ std::string bin(const std::string& name);
 RunResult run(const std::string& path, const std::vector<std::string>& args,
               const std::vector<std::string>& env = {});
 
-// A fresh empty folder under the system's temporary folder, removed at exit of the test.
+// A fresh empty folder under the system's temporary folder, removed at exit of the test
+// program; safe to call from several threads.
 std::string temp_dir();
 
 }  // namespace korvelin::test

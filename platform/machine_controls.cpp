@@ -1,0 +1,249 @@
+// The machine's host controls: the paused and scaled clock, page and task marks, seeks by
+// deterministic replay, the host's screenshots and recordings, and the control strip.
+//
+// A seek forward lets the run go on silently under the virtual clock up to the target. A
+// seek back restarts the program from its first state (ProgramRestart, caught by
+// run_program) and replays the key events and child ends it had up to the target. The
+// replay ends in the first wait that would pass the target; from there the run goes on
+// live, machine time continuing from the target.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/host/output_files.h"
+#include "platform/host/strip.h"
+#include "platform/machine.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr long kStripShownMs = 2000;  // the strip hides after this long without input
+
+}  // namespace
+
+void Machine::observe(SeenCall::Kind kind, long delay_ms) {
+  SeenCall c;
+  c.kind = kind;
+  c.delay_ms = delay_ms;
+  c.in_handler = pc.cpu.handler_depth > 0;
+  c.after_whole_viewport = whole_viewport_call_ == calls_ - 1;
+  if (Mark m = mark_of(c); m != Mark::none) on_mark(m, now_ms());
+}
+
+void Machine::observe_viewport(int left, int top, int right, int bottom, int clip) {
+  if (left == 0 && top == 0 && right == kScreenWidth - 1 && bottom == kScreenHeight - 1 && clip != 0)
+    whole_viewport_call_ = calls_;
+}
+
+void Machine::on_mark(Mark kind, long ms) {
+  marks_.add(kind, ms);
+  if (replaying_) {
+    const bool goal = replay_goal_ == kind && (kind == Mark::page ? ms > replay_origin_ms_
+                                                                   : marks_.task_number(ms) == replay_task_);
+    if (goal) {
+      replay_target_ = ms;
+      replay_goal_ = Mark::none;
+    }
+    return;
+  }
+  if (kind == Mark::page && opts_.shots_at_pages) screenshot("page-", now_ms());
+  if (kind == Mark::task && opts_.record_tasks && !opts_.record.empty()) open_task_recording(marks_.task_number(ms));
+}
+
+void Machine::child_ended(int status) {
+  if (!replaying_) replay_.children.push_back({status, now_ms()});
+}
+
+std::optional<int> Machine::replayed_child() {
+  if (replay_next_child_ >= replay_.children.size()) {
+    finish_replay();
+    return std::nullopt;
+  }
+  const Replay::ChildEnd& c = replay_.children[replay_next_child_++];
+  virtual_ms_ = std::max(virtual_ms_, c.ms);
+  return c.status;
+}
+
+void Machine::restart() {
+  gfx = Graphics();
+  pc = Pc();
+  pc.vectors[9] = bios_keyboard_handler;
+  pc.vectors[0x23] = dos_break_handler;
+  text = TextScreen();
+  graphics_mode = false;
+  graph_error = grOk;
+  display_error.clear();
+  child_runs_.clear();
+  cycles_done = 0;
+  empty_polls_ = 0;
+  virtual_ms_ = 0;
+  calls_ = 0;
+  whole_viewport_call_ = -2;
+}
+
+void Machine::rebase_clock() {
+  clock_base_ms_ = now_ms();
+  clock_base_wall_ms_ = wall_ms();
+}
+
+void Machine::seek(long target_ms) {
+  const long now = now_ms();
+  replay_goal_ = Mark::none;
+  replay_target_ = target_ms;
+  replay_origin_ms_ = now;
+  if (target_ms >= now) {
+    virtual_ms_ = now;
+    replay_next_key_ = replay_.keys.size();
+    replay_next_child_ = replay_.children.size();
+    replaying_ = true;
+    return;
+  }
+  marks_.forget_after(target_ms);
+  std::erase_if(replay_.keys, [&](const ScriptEvent& e) { return e.ms > target_ms; });
+  std::erase_if(replay_.children, [&](const Replay::ChildEnd& c) { return c.ms > target_ms; });
+  replay_next_key_ = replay_next_child_ = 0;
+  replaying_ = true;
+  throw ProgramRestart{};
+}
+
+void Machine::seek_forward_until(Mark kind, int task) {
+  seek(kNever);
+  replay_goal_ = kind;
+  replay_task_ = task;
+}
+
+void Machine::finish_replay() {
+  if (!replaying_) return;
+  replaying_ = false;
+  replay_goal_ = Mark::none;
+  const long reached = virtual_ms_;
+  timeline_shift_ += replay_origin_ms_ - reached;
+  clock_base_ms_ = reached;
+  clock_base_wall_ms_ = wall_ms();
+  record_frame(now_ms());
+  present(true);
+  update_strip();
+}
+
+void Machine::set_paused(bool paused) {
+  if (paused == paused_) return;
+  if (paused) {
+    rebase_clock();
+    paused_ = true;
+  } else {
+    paused_ = false;
+    clock_base_wall_ms_ = wall_ms();
+  }
+  show_strip();
+}
+
+void Machine::host_action(const HostAction& a) {
+  switch (a.key) {
+    case HostKey::pause: set_paused(!paused_); break;
+    case HostKey::hold:
+      hold_until_wall_ms_ = wall_ms() + a.value;
+      set_paused(true);
+      break;
+    case HostKey::slower:
+    case HostKey::faster:
+    case HostKey::speed:
+      rebase_clock();
+      speed_ = a.key == HostKey::speed    ? static_cast<int>(a.value)
+               : a.key == HostKey::slower ? slower_speed(speed_)
+                                          : faster_speed(speed_);
+      show_strip();
+      break;
+    case HostKey::next:
+      show_strip();
+      seek_forward_until(Mark::page, 0);
+      break;
+    case HostKey::previous:
+      show_strip();
+      seek(marks_.previous_page(now_ms()));
+      break;
+    case HostKey::task_start:
+      show_strip();
+      seek(marks_.task_start(now_ms()));
+      break;
+    case HostKey::task: {
+      show_strip();
+      const long t = marks_.task(static_cast<int>(a.value));
+      if (t >= 0) seek(t);
+      else seek_forward_until(Mark::task, static_cast<int>(a.value));
+      break;
+    }
+    case HostKey::seek: seek(a.value); break;
+    case HostKey::screenshot: host_screenshot(); break;
+    case HostKey::record: toggle_host_recording(); break;
+    case HostKey::help:
+      help_shown_ = !help_shown_;
+      show_strip();
+      break;
+    case HostKey::hide:
+      help_shown_ = false;
+      strip_until_wall_ms_ = -1;
+      update_strip();
+      break;
+  }
+}
+
+void Machine::host_screenshot() {
+  const std::string dir = opts_.shots.empty() ? "." : opts_.shots;
+  write_screenshot(dir + "/" + program_ + "-" + std::to_string(opts_.run) + "-key-" + name_ms(now_ms()) + ".png");
+}
+
+bool Machine::open_recording(Recording& r, const std::string& path) {
+  std::string error;
+  r.origin_ms = record_ms();
+  if (r.gif.open(path, kScreenWidth, kScreenHeight, &error)) return true;
+  std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+  return false;
+}
+
+void Machine::close_recording(Recording& r, long ms) {
+  if (!r.gif.is_open()) return;
+  if (std::string error; !r.gif.close(ms + timeline_shift_ - r.origin_ms, &error))
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
+}
+
+void Machine::toggle_host_recording() {
+  if (key_recording_.gif.is_open()) {
+    record_frame(now_ms());
+    close_recording(key_recording_, now_ms());
+  } else {
+    const std::string dir = !opts_.record.empty() ? opts_.record : !opts_.shots.empty() ? opts_.shots : ".";
+    if (open_recording(key_recording_, dir + "/" + program_ + "-" + std::to_string(opts_.run) + "-key-" +
+                                           name_ms(now_ms()) + ".gif"))
+      record_frame(now_ms());
+  }
+  show_strip();
+}
+
+void Machine::open_task_recording(int task) {
+  if (recording_.gif.is_open()) close_recording(recording_, now_ms());
+  open_recording(recording_, opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + "-task" +
+                                 std::to_string(task) + ".gif");
+}
+
+void Machine::show_strip() {
+  strip_until_wall_ms_ = wall_ms() + kStripShownMs;
+  update_strip();
+}
+
+void Machine::update_strip() {
+  if (!display_ || opts_.video != RunOptions::Video::window || replaying_) return;
+  const long now = now_ms();
+  StripState s;
+  s.visible = help_shown_ || wall_ms() < strip_until_wall_ms_;
+  s.help = help_shown_;
+  s.paused = paused_;
+  s.speed = speed_;
+  s.page = marks_.page_number(now);
+  s.task = marks_.task_number(now);
+  s.recording = key_recording_.gif.is_open();
+  if (s == strip_shown_) return;
+  strip_shown_ = s;
+  display_->show_overlay(s.visible ? render_strip(s) : Overlay{});
+}
+
+}  // namespace korvelin
