@@ -12,6 +12,7 @@
 
 #include "platform/host/output_files.h"
 #include "platform/host/png.h"
+#include "platform/host/screen_picture.h"
 #include "platform/host/signals.h"
 
 namespace korvelin {
@@ -63,6 +64,7 @@ Machine::Machine(std::string program, RunOptions opts)
     : program_(std::move(program)), opts_(std::move(opts)) {
   start_wall_ms_ = steady_ms();
   start_epoch_ms_ = epoch_ms();
+  if (opts_.video == RunOptions::Video::headless) text_copy.stand_for_screen();
   pc.vectors[9] = bios_keyboard_handler;
   pc.vectors[0x23] = dos_break_handler;
   if (!opts_.trace.empty()) {
@@ -220,10 +222,19 @@ void Machine::hold_at_stop() {
   }
 }
 
+bool Machine::text_shown() const { return !graphics_mode && text_since_ms >= 0; }
+
 void Machine::record_frame(long ms) {
   if (replaying_) return;
+  // In text mode the screen is the text screen, as a PC shows it.
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> text_picture;
+  std::span<const std::uint8_t> picture = gfx.pixels();
+  if (text_shown()) {
+    text_frame(text, text_picture);
+    picture = text_picture;
+  }
   for (Recording* r : {&recording_, &key_recording_}) {
-    if (r->gif.is_open()) r->gif.frame(gfx.pixels(), ms + timeline_shift_ - r->origin_ms);
+    if (r->gif.is_open()) r->gif.frame(picture, ms + timeline_shift_ - r->origin_ms);
   }
 }
 
@@ -331,10 +342,10 @@ void Machine::idle_poll() {
 
 bool Machine::open_display(std::string* error) {
   if (display_) return true;
-  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless
-                                   ? make_headless_display()
-                                   : make_window_display(opts_.scale, opts_.fullscreen, opts_.window_geometry);
-  if (std::string why; !d->open(program_, &why)) {
+  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless ? make_headless_display()
+                               : opts_.channel >= 0 ? make_channel_display(opts_.channel)
+                                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.monitor);
+  if (std::string why; !d->open(window_title(program_), &why)) {
     *error = "no display is available (" + why + "); --headless runs without one";
     // Said on standard error too: the programs' own message goes to standard output, which
     // may be hidden or on no terminal.
@@ -363,15 +374,38 @@ bool Machine::present(bool force) {
   return true;
 }
 
+bool Machine::text_stood(long ms) const { return text_shown() && ms - text_since_ms >= kFrameMs; }
+
 void Machine::screenshot(std::string_view tag, long ms) {
-  if (opts_.shots.empty() || replaying_) return;
-  write_screenshot(opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-" + std::string(tag) +
-                   name_ms(ms) + ".png");
+  if (replaying_) return;
+  const bool end = tag == "end-";
+  // In text mode the screen is the text screen, as a PC shows it; the end's shot keeps the
+  // last picture drawn, as it always has, and adds the text screen once that has been on
+  // the screen for a frame's time (a run that ends as it leaves graphics mode showed none).
+  if (end ? text_stood(ms) : text_shown()) write_shot(tag, true, ms);
+  if (end || !text_shown()) write_shot(tag, false, ms);
 }
 
-void Machine::write_screenshot(const std::string& path) {
+void Machine::write_shot(std::string_view tag, bool text_screen, long ms) {
+  if (opts_.shots.empty()) return;
+  std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
+  if (text_screen) path += "text-";
+  path += tag;
+  path += name_ms(ms) + ".png";
+  write_screenshot(path, text_screen);
+}
+
+void Machine::write_screenshot(const std::string& path, bool text_screen) {
   std::string error;
-  if (!write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error) && !shot_error_reported_) {
+  bool written = false;
+  if (!text_screen) {
+    written = write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
+  } else {
+    std::array<std::uint8_t, kTextWidth * kTextHeight> screen{};
+    render_text_screen(text, screen);
+    written = write_new_png(path, screen, kTextWidth, kTextHeight, &error);
+  }
+  if (!written && !shot_error_reported_) {
     shot_error_reported_ = true;
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
   }
@@ -382,8 +416,10 @@ void Machine::finish() {
   // One moment for both: under the real clock, writing the screenshot takes time.
   const long end = now_ms();
   screenshot("end-", end);
-  record_frame(end);
+  // A run that ends as it leaves graphics mode ends its recording on its last picture.
+  if (!text_shown() || text_stood(end)) record_frame(end);
   for (Recording* r : {&recording_, &key_recording_}) close_recording(*r, end);
+  text_copy.end();
   std::fflush(stdout);
   display_.reset();
 }

@@ -59,11 +59,14 @@ class Machine {
   ~Machine();
 
   const RunOptions& options() const { return opts_; }
+  const std::string& program() const { return program_; }
 
   Graphics gfx;
   Pc pc;
   TextScreen text;
+  StdoutCopy text_copy;  // the text screen's copy on standard output
   bool graphics_mode = false;  // between initgraph and closegraph
+  long text_since_ms = 0;      // machine time the text screen is shown from; -1 from initgraph on
 
   // Machine time in milliseconds since the program started.
   long now_ms() const;
@@ -111,11 +114,13 @@ class Machine {
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced. False when the window may still show an older picture.
   bool present(bool force);
-  // The display, for system() to hide around a child and to hand the child its place.
+  // The display, for system() to let a child draw into it.
   Display* display() { return display_.get(); }
 
   // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png of machine time ms when
-  // screenshots are on (ms in six digits at least; an earlier file of the name stays).
+  // screenshots are on (ms in six digits at least; an earlier file of the name stays); in
+  // text mode the text screen as DIR/<program>-<run>-text-<tag><ms>.png (640x400). The end's
+  // shot is the last picture drawn, with the text screen too once that has stood a frame.
   void screenshot(std::string_view tag, long ms);
 
   // SIGINT, SIGTERM and SIGHUP end the run, with status 128 + signal.
@@ -169,7 +174,7 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
-  void write_screenshot(const std::string& path);
+  void write_screenshot(const std::string& path, bool text_screen);  // the screen, or the text screen
   long wall_ms() const;
   long wall_for(long machine_ms) const;  // the wall time that machine time takes at the speed set
   void record_frame(long ms);  // the screen as it is at machine time ms, into the recordings
@@ -195,6 +200,9 @@ class Machine {
   };
   bool open_recording(Recording& r, const std::string& path);
   void close_recording(Recording& r, long ms);  // ends it at machine time ms, said when it fails
+  bool text_shown() const;  // the text screen is on the screen (not graphics mode)
+  bool text_stood(long ms) const;  // ... and has been since a frame's time before ms
+  void write_shot(std::string_view tag, bool text_screen, long ms);
 
   std::string program_;
   RunOptions opts_;

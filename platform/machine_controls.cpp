@@ -189,7 +189,8 @@ void Machine::host_action(const HostAction& a) {
 
 void Machine::host_screenshot() {
   const std::string dir = opts_.shots.empty() ? "." : opts_.shots;
-  write_screenshot(dir + "/" + program_ + "-" + std::to_string(opts_.run) + "-key-" + name_ms(now_ms()) + ".png");
+  write_screenshot(dir + "/" + program_ + "-" + std::to_string(opts_.run) + "-key-" + name_ms(now_ms()) + ".png",
+                   text_shown());
 }
 
 bool Machine::open_recording(Recording& r, const std::string& path) {
@@ -243,7 +244,7 @@ void Machine::update_strip() {
   s.recording = key_recording_.gif.is_open();
   if (s == strip_shown_) return;
   strip_shown_ = s;
-  display_->show_overlay(s.visible ? render_strip(s) : Overlay{});
+  display_->show_strip(s);
 }
 
 }  // namespace korvelin

@@ -16,6 +16,9 @@ namespace demo { void main(); }
 namespace hexa { void main(); }
 namespace pyra { void main(); }
 
+// Tells the page which program this instance runs.
+EM_JS(void, korvelin_page_started, (const char* name), { Module.page.started(UTF8ToString(name)); });
+
 namespace {
 
 struct Program {
@@ -66,6 +69,7 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
     std::fprintf(stderr, "korvelin: cannot start %s: the page holds demo, hexa and pyra\n", name.c_str());
     return 127;
   }
+  korvelin_page_started(p->name.data());
   return run_with_options(p->name.data(), read_query_options(p->name, params), p->main);
 }
 

@@ -30,7 +30,7 @@
   const query = location.search;
 
   const say = (line) => { messageLine.textContent = line; };
-  let programName = 'The program';  // the page's program, as its display named it
+  let programName = 'The program';  // the page's program, as the module named it
 
   // Keys typed, as scan codes, until the running program takes them.
   const keys = [];
@@ -46,9 +46,14 @@
   channel.port1.onmessage = () => yields.shift()();
 
   const page = {
+    started(name) {
+      if (running.length === 1) programName = name;
+    },
+    setTitle(title) {
+      document.title = title;
+    },
     open(title, colours) {
-      if (!running.length || running.length === 1) programName = title;
-      document.title = `Korvelin — ${title}`;
+      document.title = title;
       colours.forEach((rgb, i) => {
         palette[i] = 0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
       });

@@ -4,12 +4,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "korvelin/dos.h"
 #include "platform/graphics/cp866.h"
 #include "platform/host/child.h"
+#include "platform/host/child_screen.h"
 #include "platform/machine.h"
 
 namespace korvelin {
@@ -62,7 +64,7 @@ std::string format(const char* fmt, va_list ap) {
 void text_output(Machine& m, const std::string& utf8, bool in_colour) {
   std::string cp = cp866_from_utf8(utf8);
   m.text.write(cp, in_colour);
-  if (!m.replaying()) write_stdout(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
+  if (!m.replaying()) m.text_copy.write(cp, in_colour ? m.text.color() : 7, in_colour && isatty(1));
   m.present(true);
 }
 
@@ -74,8 +76,9 @@ int print(const char* call, bool in_colour, const char* fmt, va_list ap) {
 }
 
 // What the launcher does with a child's end, also when a replay gives it.
-int after_child(Machine& m, const std::string& name, int status) {
-  if (status == kWindowClosedStatus) exit(1);  // the child's window was closed: end too
+int after_child(Machine& m, const std::string& name, int status, bool window_closed) {
+  // The child's window was closed, or this one while the child ran: end too.
+  if (status == kWindowClosedStatus || window_closed) exit(1);
   if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
   return status;
 }
@@ -139,18 +142,29 @@ int system(const char* command) {
   const int run = m.child_runs(name);
   // A replay does not start the child again: it takes the status the child ended with.
   std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
-  if (replayed) return after_child(m, name, *replayed);
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run)};
+  if (replayed) return after_child(m, name, *replayed, false);
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run), "KORVELIN_CHANNEL="};
+  // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
-  if (d && !d->geometry().empty()) env.push_back("KORVELIN_WINDOW=" + d->geometry());
+  std::unique_ptr<ChildScreen> screen;
+  if (d && m.options().video == RunOptions::Video::window) {
+    screen = std::make_unique<ChildScreen>(*d);
+    if (std::string why; !screen->open(&why)) {
+      std::fprintf(stderr, "%s: cannot start %s: %s\n", m.program().c_str(), name.c_str(), why.c_str());
+      return 127;
+    }
+    env.back() += std::to_string(kChannelFd);
+  }
   std::fflush(stdout);
-  if (d) d->hide();
-  int status = run_child(name, env);
+  int status = run_child(name, env, screen.get());
   m.end_on_signal();
   m.child_ended(status);
-  if (d) d->show();
+  // A child that took the screen leaves it as its mode changes left it, not with what this
+  // program wrote before it started.
+  if (screen && screen->drew()) m.text.clear();
+  if (d) d->set_title(window_title(m.program()));
   m.present(true);
-  return after_child(m, name, status);
+  return after_child(m, name, status, screen && screen->closed());
 }
 
 void exit(int status) {
@@ -160,7 +174,11 @@ void exit(int status) {
 
 void textcolor(int newcolor) { enter("textcolor", newcolor).text.textcolor(newcolor); }
 
-void gotoxy(int x, int y) { enter("gotoxy", x, y).text.gotoxy(x, y); }
+void gotoxy(int x, int y) {
+  Machine& m = enter("gotoxy", x, y);
+  m.text.gotoxy(x, y);
+  m.text_copy.move_to_row(m.text.cursor_y());
+}
 
 int cprintf(const char* fmt, ...) {
   va_list ap;

@@ -21,6 +21,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     m.graph_error = grOk;
     m.gfx.reset();
     m.graphics_mode = true;
+    m.text_since_ms = -1;
     m.present(true);
     return;
   }
@@ -63,7 +64,9 @@ void closegraph() {
   if (!m.graphics_mode) return;
   m.screenshot("close-", m.now_ms());
   m.graphics_mode = false;
+  m.text_since_ms = m.now_ms();
   m.text.clear();
+  m.text_copy.new_screen();
   m.present(true);
 }
 

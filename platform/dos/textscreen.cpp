@@ -69,4 +69,31 @@ void write_stdout(std::string_view cp866, int color, bool colored) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+void StdoutCopy::write(std::string_view cp866, int color, bool colored) {
+  if (cp866.empty()) return;
+  write_stdout(cp866, color, colored);
+  for (char c : cp866) row_ += c == '\n';
+  line_open_ = cp866.back() != '\n';
+}
+
+void StdoutCopy::move_to_row(int row) {
+  if (!shaped_ || row <= row_) return;
+  std::fwrite("\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n", 1,
+              static_cast<std::size_t>(std::min(row - row_, TextScreen::kRows)), stdout);
+  row_ = row;
+  line_open_ = false;
+}
+
+void StdoutCopy::new_screen() {
+  end_line();
+  row_ = 0;
+}
+
+void StdoutCopy::end() { end_line(); }
+
+void StdoutCopy::end_line() {
+  if (shaped_ && line_open_) std::fputc('\n', stdout);
+  line_open_ = false;
+}
+
 }  // namespace korvelin

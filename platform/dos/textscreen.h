@@ -41,4 +41,23 @@ class TextScreen {
 // Standard output for printf and cprintf: UTF-8, with ANSI colour when it is a terminal.
 void write_stdout(std::string_view cp866, int color, bool colored);
 
+// The copy of the text screen on standard output, a stream that cannot go back. When it
+// stands for the screen (a run with no window): gotoxy to a later row starts new lines
+// down to it, a cleared screen starts on a line of its own, and the copy ends with a
+// newline. Otherwise the text goes out as written.
+class StdoutCopy {
+ public:
+  void stand_for_screen() { shaped_ = true; }
+  void write(std::string_view cp866, int color, bool colored);
+  void move_to_row(int row);  // 0-based
+  void new_screen();
+  void end();
+
+ private:
+  void end_line();
+  bool shaped_ = false;
+  int row_ = 0;
+  bool line_open_ = false;  // the last character written was not a newline
+};
+
 }  // namespace korvelin

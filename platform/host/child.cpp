@@ -3,7 +3,7 @@
 //
 // Depends on: POSIX (posix_spawn, ppoll, waitpid), Linux (/proc/self/exe, pidfd_open),
 // signals.h (a signal that ends the launcher is passed on), machine.h (the window-closed
-// status of the child protocol).
+// status of the child protocol), channel.h (the channel's descriptor in the child).
 #include "platform/host/child.h"
 
 #include <poll.h>
@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/host/channel.h"
 #include "platform/host/signals.h"
 #include "platform/machine.h"
 
@@ -28,6 +30,14 @@ namespace korvelin {
 namespace {
 
 constexpr int kCannotStart = 127;  // as a shell reports a command it could not run
+constexpr long kTickMs = 16;            // the launcher's window is served this often
+constexpr long kHungUpGraceMs = 1000;   // a child that closed its channel ends within this
+constexpr long kCloseGraceMs = 2000;    // a child asked to end by the close button, too
+
+long steady_ms() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 // The running executable's path, or empty when it cannot be found.
 std::string self_path() {
@@ -55,7 +65,7 @@ std::vector<std::string> child_environment(const std::vector<std::string>& extra
 
 }  // namespace
 
-int run_child(std::string_view name, const std::vector<std::string>& extra_env) {
+int run_child(std::string_view name, const std::vector<std::string>& extra_env, ChildWatch* watch) {
   const std::string self = self_path();
   const std::string program = self.substr(self.rfind('/') + 1);
   auto fail = [&](const std::string& why) {
@@ -91,33 +101,66 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env) 
   ::posix_spawnattr_init(&attr);
   ::posix_spawnattr_setsigmask(&attr, &open_mask);
   ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (watch) ::posix_spawn_file_actions_adddup2(&actions, watch->child_end(), kChannelFd);
   std::fflush(nullptr);  // what the launcher wrote comes before what the child writes
   pid_t pid = 0;
-  const int err = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, envp.data());
+  const int err = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv, envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attr);
   if (err != 0) return fail(std::strerror(err));
+  if (watch) watch->spawned();
 
-  // Waits until the child ends: ppoll on its pidfd lets the ending signals in only while it
-  // waits. A signal that ends the launcher ends its child first.
+  // Waits until the child ends: ppoll on its pidfd (and the channel) lets the ending signals
+  // in only while it waits. A signal that ends the launcher ends its child first.
   // (glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage: the system call.)
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd < 0) ::pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);  // a plain waitpid then
-  bool passed_on = false;
+  if (pidfd < 0 && !watch) ::pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);  // a plain waitpid then
+  pollfd fds[2] = {{pidfd, POLLIN, 0}, {watch ? watch->fd() : -1, POLLIN, 0}};
+  const timespec tick{0, kTickMs * 1000000L};
+  bool passed_on = false, closing = false;
+  std::string fault;
+  long stop_at = -1;  // when the child is stopped: it hung up and went on, or was asked to end
   int status = 0;
   for (;;) {
     if (int sig = pending_signal(); sig != 0 && !passed_on) {
       ::kill(pid, sig);
       passed_on = true;
     }
-    pollfd ended{pidfd, POLLIN, 0};
-    if (pidfd >= 0 && ::ppoll(&ended, 1, nullptr, &open_mask) < 0 && errno == EINTR) continue;
-    if (::waitpid(pid, &status, 0) == pid) break;
-    if (errno != EINTR) {
+    const pid_t ended = ::waitpid(pid, &status, pidfd >= 0 || watch ? WNOHANG : 0);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) {
       if (pidfd >= 0) ::close(pidfd);
       return fail(std::strerror(errno));
     }
+    if (ended < 0 || (pidfd < 0 && !watch)) continue;
+    if (::ppoll(fds, 2, watch ? &tick : nullptr, &open_mask) < 0 || !watch) continue;
+    if (fds[1].revents != 0 && fault.empty()) {
+      bool hung_up = false;
+      fault = watch->take_messages(&hung_up);
+      if (!fault.empty()) {
+        ::kill(pid, SIGKILL);
+      } else if (hung_up) {
+        fds[1].fd = -1;  // an end of the child closes its channel: it has a moment to go
+        stop_at = steady_ms() + kHungUpGraceMs;
+      }
+    }
+    if (watch->tick() && !closing) {
+      closing = true;
+      if (stop_at < 0) stop_at = steady_ms() + kCloseGraceMs;
+    }
+    if (stop_at >= 0 && steady_ms() >= stop_at && fault.empty()) {
+      if (!closing) fault = "it closed the channel and went on";
+      ::kill(pid, SIGKILL);
+      stop_at = -1;
+    }
   }
   if (pidfd >= 0) ::close(pidfd);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "%s: %s was stopped: %s\n", program.c_str(), arg0.c_str(), fault.c_str());
+    return kCannotStart;
+  }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
     std::fprintf(stderr, "%s: %s ended by signal %d (%s)\n", program.c_str(), arg0.c_str(), sig,

@@ -1,5 +1,6 @@
-// Display back ends: an SDL2 window or nothing at all (headless). The only place that knows
-// SDL. The machine presents frames and asks for the user's key events through this.
+// Display back ends: an SDL2 window, the window of the launcher that started this program
+// (through the channel), or nothing at all (headless). The machine presents frames and asks
+// for the user's key events through this.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class Display {
   virtual ~Display() = default;
   // Opens the display for a program; false with a one-line reason when it cannot.
   virtual bool open(const std::string& title, std::string* error) = 0;
+  // The window's name.
+  virtual void set_title(const std::string& title) = 0;
   // Shows the 640x480 framebuffer of palette indexes.
   virtual void show_graphics(std::span<const std::uint8_t> pixels) = 0;
   // Shows the text-mode screen.
@@ -43,26 +46,18 @@ class Display {
   // wakes every frame, so that a signal ends the run at once; the page has no signals and
   // its waits end by themselves when a key comes.
   virtual long longest_sleep_ms() const { return 16; }
-  // Lays the host's overlay over the picture (an empty one takes it away).
-  virtual void show_overlay(const Overlay& overlay) = 0;
-  // Hides the window while a child program runs, and shows it again.
-  virtual void hide() = 0;
-  virtual void show() = 0;
-  // "x,y,w,h" of the window, handed to a child so that it opens at the same place; empty
-  // when there is no window.
-  virtual std::string geometry() const = 0;
+  // Lays the host's control strip over the picture as s describes it (one not visible takes
+  // it away).
+  virtual void show_strip(const StripState& s) = 0;
 };
 
-// A window's place and size, as handed from a launcher to its child ("x,y,w,h").
-struct WindowGeometry {
-  int x = 0, y = 0;  // top-left corner on the desktop
-  int w = 0, h = 0;  // size, both positive
-};
-// Reads "x,y,w,h" (four integers, w and h positive); false when the text is not that.
-bool parse_window_geometry(std::string_view text, WindowGeometry* out);
+// The window's name for a program: the package's, with the figure's while one runs.
+std::string window_title(std::string_view program);
 
 std::unique_ptr<Display> make_headless_display();
-// geometry: "x,y,w,h" to open at, or empty; scale 0 fits the desktop.
-std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, const std::string& geometry);
+// scale 0 fits the desktop; monitor counts from 1.
+std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, int monitor);
+// The launcher's window, through the channel end fd (checked by channel_problem).
+std::unique_ptr<Display> make_channel_display(int fd);
 
 }  // namespace korvelin

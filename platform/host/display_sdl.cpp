@@ -1,31 +1,42 @@
-// The window display: SDL2 shows the 640x480 picture at an integer scale with crisp pixels
-// and turns the user's keys into PC scan codes (set 1). The only file that includes SDL.
+// The window display: SDL2 shows the 640x480 picture filling the largest 4:3 rectangle of
+// the window (or the screen, in full screen) with sharp pixels at any size, redraws only what
+// changed, and turns the user's keys into PC scan codes (set 1). The only file that
+// includes SDL.
 //
-// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), graphics/palette.h,
-// text_raster.h (the text screen's picture), dos/textscreen.h.
+// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), sharp_scale.h,
+// screen_picture.h (the text screen as a frame), graphics/palette.h, icon_pixels.inc (the
+// package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <optional>
+#include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/dos/textscreen.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
 #include "platform/host/pc_keys.h"
-#include "platform/host/text_raster.h"
+#include "platform/host/screen_picture.h"
+#include "platform/host/sharp_scale.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-// The text screen's 640x400 picture, centred.
-constexpr int kTextTop = (kHeight - kTextHeight) / 2;
+constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
+constexpr Uint32 kPointerRestMs = 1500;  // a still pointer hides after this in full screen
+
+constexpr std::uint32_t kIcon[] = {
+#include "platform/host/icon_pixels.inc"
+};
+constexpr int kIconSize = 48;
+static_assert(std::size(kIcon) == kIconSize * kIconSize);
 
 constexpr std::uint8_t kE0 = 0xE0;
 constexpr std::uint8_t kRelease = 0x80;
@@ -52,11 +63,8 @@ std::uint32_t argb(std::uint8_t color) { return 0xFF000000u | kVgaPalette[color 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 // SDL's start and end (D-Bus, the X libraries it loads and unloads) keep memory for the
@@ -72,6 +80,21 @@ struct NotOurLeaks {
 #else
 struct NotOurLeaks {};
 #endif
+
+// SDL's X11 driver converts a window's name through the C library's character type; in the
+// "C" locale it garbles the plain name and leaves the UTF-8 one (which window managers
+// show) as it was. The programs' own output does not depend on the locale, which is put
+// back at once.
+class Utf8Names {
+ public:
+  Utf8Names() : saved_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+  ~Utf8Names() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+  Utf8Names(const Utf8Names&) = delete;
+  Utf8Names& operator=(const Utf8Names&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 // SDL's video subsystem, held while the display is open.
 class VideoSubsystem {
@@ -95,72 +118,81 @@ class VideoSubsystem {
 
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay(int scale, bool fullscreen, std::string geometry)
-      : scale_(scale), fullscreen_(fullscreen), geometry_(std::move(geometry)) {}
+  SdlDisplay(int scale, bool fullscreen, int monitor) : scale_(scale), fullscreen_(fullscreen), monitor_(monitor) {}
 
   ~SdlDisplay() override {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
-    overlay_.reset();
-    texture_.reset();
-    renderer_.reset();
+    scaled_surface_.reset();
     window_.reset();
     video_.stop();
   }
 
   bool open(const std::string& title, std::string* error) override {
     [[maybe_unused]] const NotOurLeaks sdl_keeps_memory;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the platform ends a run on SIGINT itself
     leave_out_unreachable_wayland();
+    // The window's class, by which docks and the desktop entry know the package.
+    SDL_SetHint(SDL_HINT_APP_NAME, "korvelin");
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "korvelin", 0);
+    // The picture is drawn here, changed rectangles only: straight into the window's own
+    // framebuffer, with no texture and no full frame in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!video_.start()) return fail(error);
     if (!visible_driver()) {
       if (error) *error = "no window system to open a window on: " + what_display_names();
       return false;
     }
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = 0, h = 0;
-    if (WindowGeometry g; parse_window_geometry(geometry_, &g)) {
-      x = g.x;
-      y = g.y;
-      w = g.w;
-      h = g.h;
-    } else {
-      const int s = scale_ > 0 ? scale_ : fitting_scale();
-      w = kWidth * s;
-      h = kHeight * s;
+    const int monitors = SDL_GetNumVideoDisplays();
+    if (monitor_ > monitors) {
+      if (error) *error = "there is no monitor " + std::to_string(monitor_) + " (the desktop has " + std::to_string(monitors) + ")";
+      return false;
     }
+    const int display = monitor_ - 1;
+    const int s = scale_ > 0 ? scale_ : fitting_scale(display);
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(SDL_CreateWindow(title.c_str(), x, y, w, h, flags));
+    {
+      const Utf8Names utf8;
+      window_.reset(SDL_CreateWindow(title.c_str(), at, at, kWidth * s, kHeight * s, flags));
+    }
     if (!window_) return fail(error);
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) return fail(error);
-    // Letterboxed at a whole multiple of 640x480: the 4:3 shape and crisp pixels in any size.
-    SDL_RenderSetLogicalSize(renderer_.get(), kWidth, kHeight);
-    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
-    if (!texture_) return fail(error);
-    overlay_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
-    if (!overlay_) return fail(error);
-    SDL_SetTextureBlendMode(overlay_.get(), SDL_BLENDMODE_BLEND);
-    present_frame();
+    set_icon();
+    if (!layout()) return fail(error);
     return true;
   }
 
+  void set_title(const std::string& title) override {
+    const Utf8Names utf8;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+  }
+
   void show_graphics(std::span<const std::uint8_t> pixels) override {
-    if (pixels.size() != frame_.size()) return;
-    std::transform(pixels.begin(), pixels.end(), frame_.begin(), argb);
-    present_frame();
+    if (pixels.size() != indexes_.size()) return;
+    // The rectangle that changed since the last picture.
+    int top = -1, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      const auto row = static_cast<std::ptrdiff_t>(y * kWidth);
+      const auto from = pixels.begin() + row;
+      const auto mine = indexes_.begin() + row;
+      const auto first = std::mismatch(from, from + kWidth, mine).first;
+      if (first == from + kWidth) continue;
+      int last = kWidth - 1;
+      while (from[last] == mine[last]) --last;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, static_cast<int>(first - from));
+      right = std::max(right, last);
+      std::copy(from, from + kWidth, mine);
+      std::transform(from, from + kWidth, argb_.begin() + row, argb);
+    }
+    if (top >= 0) draw({left, top, right - left + 1, bottom - top + 1});
   }
 
   void show_text(const TextScreen& text) override {
-    std::array<std::uint8_t, kTextWidth * kTextHeight> cells;
-    render_text_screen(text, cells);
-    std::fill(frame_.begin(), frame_.end(), argb(0));
-    std::transform(cells.begin(), cells.end(), frame_.begin() + kTextTop * kWidth, argb);
-    present_frame();
+    std::array<std::uint8_t, kWidth * kHeight> frame{};
+    text_frame(text, frame);
+    show_graphics(frame);
   }
 
   void wait_events(int timeout_ms, DisplayEvents* out) override {
@@ -170,26 +202,12 @@ class SdlDisplay final : public Display {
       handle(e, out);
       got = SDL_PollEvent(&e) != 0;
     }
+    if (pointer_shown_ && full_screen() && SDL_GetTicks() - pointer_moved_ >= kPointerRestMs) show_pointer(false);
   }
 
-  void show_overlay(const Overlay& overlay) override {
-    overlay_shown_ = overlay.argb.size() == frame_.size();
-    if (overlay_shown_) SDL_UpdateTexture(overlay_.get(), nullptr, overlay.argb.data(), kWidth * 4);
-    present_frame();
-  }
-
-  void hide() override { SDL_HideWindow(window_.get()); }
-
-  void show() override {
-    SDL_ShowWindow(window_.get());
-    present_frame();
-  }
-
-  std::string geometry() const override {
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window_.get(), &x, &y);
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h);
+  void show_strip(const StripState& s) override {
+    overlay_ = s.visible ? render_strip(s).argb : std::vector<std::uint32_t>{};
+    draw({0, 0, kWidth, kHeight});
   }
 
  private:
@@ -236,26 +254,81 @@ class SdlDisplay final : public Display {
     return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " cannot be reached";
   }
 
-  // The largest whole scale at which the window fits the desktop's usable area, at least 1.
-  static int fitting_scale() {
+  // The largest whole scale at which the window fits the monitor's usable area, at least 1.
+  static int fitting_scale(int display) {
     SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) return 1;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return 1;
     return std::max(1, std::min(area.w / kWidth, area.h / kHeight));
   }
 
-  void present_frame() {
-    SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(), kWidth * 4);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-    if (overlay_shown_) SDL_RenderCopy(renderer_.get(), overlay_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
+  void set_icon() {
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(kIcon), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+  }
+
+  bool full_screen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+  void show_pointer(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown_ = shown;
+  }
+
+  // The window's size changed, or its content was lost: the picture's place and scale
+  // anew, black around it, the whole picture drawn.
+  bool layout() {
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window) return false;
+    place_ = fit_four_by_three(window->w, window->h);
+    scaler_.resize(kWidth, kHeight, place_.w, place_.h);
+    scaled_.assign(static_cast<std::size_t>(place_.w) * static_cast<std::size_t>(place_.h), 0);
+    scaled_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), place_.w, place_.h, 32, place_.w * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    draw({0, 0, kWidth, kHeight}, false);
+    SDL_UpdateWindowSurface(window_.get());
+    return scaled_surface_ != nullptr;
+  }
+
+  // The picture to scale: the picture itself, or, while the host's overlay shows, the
+  // picture with the overlay blended over it in the changed rectangle.
+  const std::uint32_t* with_overlay(PixelRect changed) {
+    if (overlay_.empty()) return argb_.data();
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      for (int x = changed.x; x < changed.x + changed.w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
+        composed_[i] = blend(argb_[i], overlay_[i]);
+      }
+    }
+    return composed_.data();
+  }
+
+  static std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
+    const std::uint32_t a = over >> 24;
+    auto channel = [&](int shift) {
+      const std::uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+      return ((o * a + u * (255 - a)) / 255) << shift;
+    };
+    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+  }
+
+  // Scales the changed rectangle of the picture into the window and shows that part.
+  void draw(PixelRect changed, bool update = true) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window || !scaled_surface_) return;
+    const PixelRect out = scaler_.scale(with_overlay(changed), changed, scaled_.data(), place_.w);
+    if (out.w <= 0 || out.h <= 0) return;
+    SDL_Rect from{out.x, out.y, out.w, out.h};
+    SDL_Rect to{place_.x + out.x, place_.y + out.y, out.w, out.h};
+    SDL_BlitSurface(scaled_surface_.get(), &from, window, &to);
+    if (update) SDL_UpdateWindowSurfaceRects(window_.get(), &to, 1);
   }
 
   void toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool full = full_screen();
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    present_frame();
+    if (full) show_pointer(true);
+    layout();
   }
 
   void handle(const SDL_Event& e, DisplayEvents* out) {
@@ -265,21 +338,24 @@ class SdlDisplay final : public Display {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) out->close = true;
-        // The picture is shown again only when it changes; a window uncovered or resized
-        // needs it now.
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          present_frame();
+        // The picture is drawn again only where it changes; a window resized or uncovered
+        // needs it whole now.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) layout();
+        break;
+      case SDL_MOUSEMOTION:
+        pointer_moved_ = SDL_GetTicks();
+        if (!pointer_shown_) show_pointer(true);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         translate(e.key, out);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        // The renderer's logical size has already turned the window position into a pixel
-        // of the 640x480 picture, at any scale and in full screen; the black border is none.
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.x >= 0 && e.button.x < kWidth &&
-            e.button.y >= 0 && e.button.y < kHeight)
-          out->clicks.push_back({e.button.x, e.button.y});
+        // A pixel of the 640x480 picture where it is shown, at any size; the black border
+        // around it is none.
+        if (e.button.button == SDL_BUTTON_LEFT && place_.w > 0 && e.button.x >= place_.x &&
+            e.button.x < place_.x + place_.w && e.button.y >= place_.y && e.button.y < place_.y + place_.h)
+          out->clicks.push_back({(e.button.x - place_.x) * kWidth / place_.w, (e.button.y - place_.y) * kHeight / place_.h});
         break;
       default:
         break;
@@ -304,8 +380,8 @@ class SdlDisplay final : public Display {
         if (!ctrl) return std::nullopt;
         return HostAction{alt ? HostKey::record : HostKey::screenshot, 0};
       // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
-      case SDL_SCANCODE_F1: return overlay_shown_ ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
-      case SDL_SCANCODE_ESCAPE: return overlay_shown_ ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
+      case SDL_SCANCODE_F1: return !overlay_.empty() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
+      case SDL_SCANCODE_ESCAPE: return !overlay_.empty() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
       default: return std::nullopt;
     }
   }
@@ -345,21 +421,32 @@ class SdlDisplay final : public Display {
 
   int scale_;
   bool fullscreen_;
-  std::string geometry_;
+  int monitor_;
   VideoSubsystem video_;  // first in, last out: SDL stays up until the window has gone
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> overlay_;  // the host's strip, blended on top
-  bool overlay_shown_ = false;
   std::array<bool, SDL_NUM_SCANCODES> host_taken_{};  // pressed keys the host took
-  std::array<std::uint32_t, kWidth * kHeight> frame_{};  // the picture shown, ARGB
+  std::array<std::uint8_t, kWidth * kHeight> indexes_{};  // the picture shown, palette indexes
+  std::array<std::uint32_t, kWidth * kHeight> argb_ = black();  // the same in ARGB
+  PixelRect place_;        // where the picture is in the window
+  SharpScaler scaler_;
+  std::vector<std::uint32_t> overlay_;  // the host's strip, ARGB, blended on top; empty for none
+  std::array<std::uint32_t, kWidth * kHeight> composed_{};  // the picture with the overlay on it
+  std::vector<std::uint32_t> scaled_;  // the picture at its size in the window
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
+  bool pointer_shown_ = true;
+  Uint32 pointer_moved_ = 0;
+
+  static std::array<std::uint32_t, kWidth * kHeight> black() {
+    std::array<std::uint32_t, kWidth * kHeight> a;
+    a.fill(argb(0));
+    return a;
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, const std::string& geometry) {
-  return std::make_unique<SdlDisplay>(scale, fullscreen, geometry);
+std::unique_ptr<Display> make_window_display(int scale, bool fullscreen, int monitor) {
+  return std::make_unique<SdlDisplay>(scale, fullscreen, monitor);
 }
 
 }  // namespace korvelin

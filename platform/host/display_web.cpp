@@ -21,6 +21,7 @@
 EM_JS(void, korvelin_page_open, (const char* title, const std::uint32_t* palette), {
   Module.page.open(UTF8ToString(title), HEAPU32.slice(palette >> 2, (palette >> 2) + 16));
 });
+EM_JS(void, korvelin_page_set_title, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, korvelin_page_paint, (const std::uint8_t* pixels, int size), {
   Module.page.paint(HEAPU8.subarray(pixels, pixels + size));
 });
@@ -77,12 +78,9 @@ class WebDisplay final : public Display {
   long longest_sleep_ms() const override { return kLongestSleepMs; }
 
   // The page sends no host keys, so the host's strip never shows here.
-  void show_overlay(const Overlay&) override {}
+  void show_strip(const StripState&) override {}
 
-  // A child draws into the same canvas; the launcher's picture comes back after it.
-  void hide() override {}
-  void show() override { paint(); }
-  std::string geometry() const override { return {}; }
+  void set_title(const std::string& title) override { korvelin_page_set_title(title.c_str()); }
 
  private:
   void paint() { korvelin_page_paint(frame_.data(), static_cast<int>(frame_.size())); }
@@ -108,8 +106,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvelin_key_table() {
   return text.c_str();
 }
 
-std::unique_ptr<Display> make_window_display(int, bool, const std::string&) {
-  return std::make_unique<WebDisplay>();
-}
+std::unique_ptr<Display> make_window_display(int, bool, int) { return std::make_unique<WebDisplay>(); }
+
+// A launcher's child in the page: its window is the same canvas.
+std::unique_ptr<Display> make_channel_display(int) { return std::make_unique<WebDisplay>(); }
 
 }  // namespace korvelin

@@ -3,7 +3,7 @@
 // starts: the output folders are made then and the trace file opened once.
 //
 // Depends on: keyscript.h (the script is parsed here to reject a bad one early), trace.h
-// (the trace file is opened once as a check), display.h (the window geometry's format),
+// (the trace file is opened once as a check), channel.h (the launcher's channel is checked),
 // output_files.h (the folders).
 #include "platform/host/options.h"
 
@@ -14,8 +14,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/host/channel.h"
 #include "platform/host/controls.h"
-#include "platform/host/display.h"
 #include "platform/host/keyscript.h"
 #include "platform/host/output_files.h"
 #include "platform/host/trace.h"
@@ -46,6 +46,7 @@ constexpr Flag kFlags[] = {
     {"--cycles", "KORVELIN_CYCLES", "", "N", "the launcher ends with status 0 after N cycles"},
     {"--scale", "KORVELIN_SCALE", "", "N", "window scale 1-8 (default: the largest that fits)"},
     {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
+    {"--display", "KORVELIN_DISPLAY", "", "N", "open the window on monitor N (default: 1)"},
     {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
     {"--speed", "KORVELIN_SPEED", "", "X", "machine time at 0.25, 0.5, 1, 2 or 4 times the wall clock"},
     {"--start", "KORVELIN_START", "", "MS", "begin at machine time MS (this program, not its children)"},
@@ -217,10 +218,17 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     opts.run = static_cast<int>(*n);
     opts.child = true;
   }
-  if (auto v = r.get("KORVELIN_WINDOW")) {
-    WindowGeometry g;
-    if (!parse_window_geometry(*v, &g)) return r.fail("KORVELIN_WINDOW", *v, "must be x,y,w,h");
-    opts.window_geometry = *v;
+  if (auto v = r.get("KORVELIN_DISPLAY")) {
+    auto n = positive(*v, 16);
+    if (!n) return r.fail("KORVELIN_DISPLAY", *v, "must be a whole number from 1 to 16");
+    opts.monitor = static_cast<int>(*n);
+  }
+  if (auto v = r.get("KORVELIN_CHANNEL")) {
+    auto n = positive(*v, std::numeric_limits<int>::max());
+    if (!n) return r.fail("KORVELIN_CHANNEL", *v, "must be a descriptor number");
+    if (std::string why = channel_problem(static_cast<int>(*n)); !why.empty())
+      return r.fail("KORVELIN_CHANNEL", *v, why);
+    opts.channel = static_cast<int>(*n);
   }
   if (auto v = r.get("KORVELIN_SPEED")) {
     auto q = parse_speed(*v);

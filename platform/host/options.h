@@ -22,10 +22,11 @@ struct RunOptions {
   long cycles = 0;               // KORVELIN_CYCLES, --cycles: launcher cycles, 0 for ever
   int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
   bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
+  int monitor = 1;               // KORVELIN_DISPLAY, --display: the monitor, from 1
   bool lesson = false;           // KORVELIN_MODE=lesson, --lesson (default demo)
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
-  std::string window_geometry;   // KORVELIN_WINDOW: "x,y,w,h" of the launcher's window
+  int channel = -1;              // KORVELIN_CHANNEL: the launcher's window's channel, or -1
   int speed = 4;                 // KORVELIN_SPEED, --speed: quarters of machine time per wall time
   long start_ms = 0;             // KORVELIN_START, --start: machine time to begin at (not children)
   int task = 0;                  // KORVELIN_TASK, --task: task to begin at, 0 for none (not children)

@@ -116,16 +116,22 @@ long wall_ms_between(const std::string& first, const std::string& second) {
   return static_cast<long>(duration_cast<milliseconds>(fs::last_write_time(second) - fs::last_write_time(first)).count());
 }
 
-// The machine time of the run's first shot event's screenshot (taken at the first call at or
-// after its time: under the real clock a few milliseconds in), or -1.
-long first_shot_ms(const ProgramRun& r) {
-  long first = -1;
-  const std::string prefix = r.program + "-1-";
+// The machine time and name of the run's first shot event's screenshot (taken at the first call
+// at or after its time: under the real clock a few milliseconds in); ms -1 when none.
+struct FirstShot {
+  long ms = -1;
+  std::string name;
+};
+FirstShot first_shot(const ProgramRun& r) {
+  FirstShot first;
   for (const auto& f : fs::directory_iterator(r.dir)) {
     const std::string name = f.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !std::isdigit(static_cast<unsigned char>(name[prefix.size()]))) continue;
-    const long ms = std::stol(name.substr(prefix.size()));
-    if (first < 0 || ms < first) first = ms;
+    // Before its initgraph the program is in text mode: that shot is the text screen's.
+    for (const std::string& prefix : {r.program + "-1-", r.program + "-1-text-"}) {
+      if (name.rfind(prefix, 0) != 0 || !std::isdigit(static_cast<unsigned char>(name[prefix.size()]))) continue;
+      const long ms = std::stol(name.substr(prefix.size()));
+      if (first.ms < 0 || ms < first.ms) first = {ms, name};
+    }
   }
   return first;
 }
@@ -150,12 +156,12 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     const ProgramRun r = runs[i].get();
     ASSERT_EQ(r.status, 1) << r.err;
     const std::string end = shot_named(r, "hexa-1-end-");
-    const long start = first_shot_ms(r);
-    ASSERT_GE(start, 0);
-    const double machine = static_cast<double>(shot_ms(r.dir, "hexa-1-end-") - start);
+    const FirstShot first = first_shot(r);
+    ASSERT_GE(first.ms, 0);
+    const double machine = static_cast<double>(shot_ms(r.dir, "hexa-1-end-") - first.ms);
     const double expected = machine / cases[i].factor;
     const double wall = static_cast<double>(
-        wall_ms_between(r.dir + "/" + shot_name("hexa-1-", start), r.dir + "/" + end));
+        wall_ms_between(r.dir + "/" + first.name, r.dir + "/" + end));
     EXPECT_NEAR(wall, expected, 0.02 * expected);
     // In machine time the lesson keeps its pace: a page's pause lasts what it says.
     const std::vector<Call>& t = r.trace;

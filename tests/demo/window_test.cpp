@@ -1,62 +1,290 @@
-// The launcher in a window under a private Xvfb: its window is hidden while a child runs,
-// and the close button of the child's window ends the child and the launcher too.
+// The launcher in a window under a private Xvfb: one window for the whole cycle. Its
+// children draw into it, so its id, place, size and full-screen state never change; the
+// loading message stands in it until a child's first picture; its keys reach a running
+// child, and its close button ends the child and the launcher.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/graphics/cp866.h"
+#include "platform/graphics/palette.h"
+#include "platform/host/screen_picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/run.h"
 #include "tests/support/xserver.h"
+#include "tests/support/xwindows.h"
 
 #include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
+#include <X11/keysym.h>
 
 namespace korvelin {
 namespace {
 
-// The top-level window with this title, or 0.
-Window window_named(::Display* xd, const std::string& title) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned n = 0;
-  Window found = 0;
-  if (XQueryTree(xd, DefaultRootWindow(xd), &root, &parent, &children, &n)) {
-    for (unsigned i = 0; i < n && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(xd, children[i], &name) && name) {
-        if (title == name) found = children[i];
-        XFree(name);
-      }
-    }
-    if (children) XFree(children);
-  }
-  return found;
+namespace fs = std::filesystem;
+
+constexpr int kStartDelayMs = 300;  // each child's start and end take this long here
+
+std::vector<std::string> x_env(const test::XServer& server) {
+  // What the X and D-Bus libraries under SDL keep at exit is not ours, and in the sanitizer
+  // build the leak check would turn the status into its own.
+  return {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"};
 }
 
-// Windows come and go while the test looks at them (SDL may make a window anew as it sets
-// up its renderer); an error about one that has just gone is no failure of the test.
-int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
+// A copy of the launcher whose children start and end slowly, as on the old PC: each
+// waits before it runs the real program and after it.
+std::string slow_children_launcher() {
+  const std::string dir = test::temp_dir();
+  fs::copy_file(test::bin("demo"), dir + "/demo");
+  for (const std::string name : {"hexa", "pyra"}) {
+    const std::string delay = std::to_string(kStartDelayMs / 1000.0);
+    std::ofstream(dir + "/" + name) << "#!/bin/sh\nsleep " << delay << "\n'" << test::bin(name) << "'\nstatus=$?\nsleep "
+                                    << delay << "\nexit $status\n";
+    fs::permissions(dir + "/" + name, fs::perms::owner_all);
+  }
+  return dir + "/demo";
+}
 
-bool viewable(::Display* xd, Window w) {
-  XWindowAttributes a;
-  return w && XGetWindowAttributes(xd, w, &a) && a.map_state == IsViewable;
+// The launcher's text screen while a child loads, as the window shows it at scale 1.
+std::vector<std::uint32_t> loading_screen() {
+  TextScreen text;
+  text.textcolor(9);
+  text.gotoxy(30, 15);
+  text.write(cp866_from_utf8("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА."), true);
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+  text_frame(text, frame);
+  std::vector<std::uint32_t> out;
+  for (std::uint8_t c : frame) out.push_back(kVgaPalette[c]);
+  return out;
+}
+
+// The samples from the window's first showing to its last: it opens as the launcher starts
+// and goes as the launcher ends; in between it must be there in every sample.
+std::pair<std::size_t, std::size_t> shown_span(const std::vector<test::WindowSample>& samples) {
+  auto shown = [](const test::WindowSample& s) { return !s.windows.empty() && s.windows[0].viewable; };
+  std::size_t first = 0;
+  while (first < samples.size() && !shown(samples[first])) ++first;
+  std::size_t last = samples.size();
+  while (last > first && !shown(samples[last - 1])) --last;
+  return {first, last};
+}
+
+class LauncherWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bool skipped = false;
+    const std::string problem = server_.start(&skipped);
+    if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+    ASSERT_EQ(problem, "");
+  }
+
+  // One cycle of the launcher with slow children, watched every 20 ms.
+  std::vector<test::WindowSample> watched_cycle(const std::vector<std::string>& extra, bool with_pixels,
+                                                test::RunResult* r) {
+    const std::string demo = slow_children_launcher();
+    test::WindowWatch watch(server_.display(), 20, with_pixels);
+    std::vector<std::string> args{"--fast", "--cycles", "1", "--scale", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    *r = test::run(demo, args, x_env(server_));
+    return watch.stop();
+  }
+
+  test::XServer server_;
+};
+
+TEST_F(LauncherWindow, OneWindowKeepsItsIdSizeAndFullScreenStateThroughEveryChild) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full screen" : "a window");
+    test::RunResult r;
+    const auto samples = watched_cycle(full ? std::vector<std::string>{"--fullscreen"} : std::vector<std::string>{},
+                                       false, &r);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // From the window's first showing to its last, the same one window in every sample.
+    const auto [first, end] = shown_span(samples);
+    ASSERT_LT(first, end) << "no window of class korvelin was seen";
+    const std::size_t last = end - 1;
+    // Two starts of kStartDelayMs each, before and after: the cycle lasts longer than this.
+    EXPECT_GE(samples[last].ms - samples[first].ms, 4 * kStartDelayMs);
+    const test::WindowLook& w = samples[first].windows[0];
+    EXPECT_EQ(w.wm_class, "korvelin.korvelin");
+    // (Xvfb has no window manager to put a window in full screen: there the state seen is
+    // the property SDL sets, whichever it is; it must not change.)
+    if (!full) {
+      EXPECT_EQ(w.w, 640);
+      EXPECT_EQ(w.h, 480);
+    }
+    std::vector<std::string> names;  // the window's names in turn
+    for (std::size_t i = first; i <= last; ++i) {
+      ASSERT_EQ(samples[i].windows.size(), 1u) << "at " << samples[i].ms << " ms";
+      const test::WindowLook& s = samples[i].windows[0];
+      EXPECT_EQ(s.id, w.id) << "at " << samples[i].ms << " ms";
+      EXPECT_TRUE(s.viewable) << "at " << samples[i].ms << " ms";
+      EXPECT_EQ(s.fullscreen, w.fullscreen) << "at " << samples[i].ms << " ms";
+      EXPECT_EQ((std::array{s.x, s.y, s.w, s.h}), (std::array{w.x, w.y, w.w, w.h})) << "at " << samples[i].ms << " ms";
+      if (names.empty() || names.back() != s.title) names.push_back(s.title);
+    }
+    // The launcher ends as pyra returns, before its own name may be seen again.
+    if (names.size() == 5) names.pop_back();
+    EXPECT_EQ(names, (std::vector<std::string>{"Корвелин", "Корвелин — куб", "Корвелин", "Корвелин — тетраэдр"}));
+  }
+}
+
+TEST_F(LauncherWindow, TheLoadingMessageStandsUntilTheChildsFirstPicture) {
+  test::RunResult r;
+  const auto samples = watched_cycle({}, true, &r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::uint32_t> loading = loading_screen();
+  // The runs of samples showing the loading message: one a child, each unbroken until the
+  // child's first picture, and the window there in every sample meanwhile.
+  const auto [first, end] = shown_span(samples);
+  std::vector<int> runs;
+  bool in_run = false;
+  for (std::size_t i = first; i < end; ++i) {
+    const test::WindowSample& s = samples[i];
+    ASSERT_EQ(s.windows.size(), 1u) << "at " << s.ms << " ms";
+    ASSERT_TRUE(s.windows[0].viewable) << "at " << s.ms << " ms";
+    const bool shows_loading = s.windows[0].pixels == loading;
+    if (shows_loading && !in_run) runs.push_back(0);
+    if (shows_loading) ++runs.back();
+    in_run = shows_loading;
+  }
+  ASSERT_EQ(runs.size(), 2u) << "one run of the loading message before hexa, one before pyra, none after either";
+  for (int n : runs) EXPECT_GE(n, kStartDelayMs / 20 / 2) << "samples of the loading message in a start";
 }
 
 // What the window manager's close button sends.
-void press_close_button(::Display* xd, Window w) {
+void press_close_button(const std::string& display, unsigned long window) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
   XEvent ev{};
   ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
+  ev.xclient.window = window;
   ev.xclient.message_type = XInternAtom(xd, "WM_PROTOCOLS", False);
   ev.xclient.format = 32;
   ev.xclient.data.l[0] = static_cast<long>(XInternAtom(xd, "WM_DELETE_WINDOW", False));
   ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(xd, w, False, NoEventMask, &ev);
-  XFlush(xd);
+  XSendEvent(xd, window, False, NoEventMask, &ev);
+  XCloseDisplay(xd);
 }
 
-TEST(LauncherWindow, ClosingTheChildsWindowEndsTheChildAndTheLauncher) {
+// A key pressed in the window, as the X server sends it to the client.
+void press_key(const std::string& display, unsigned long window, unsigned long keysym) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = xd;
+    ev.xkey.window = window;
+    ev.xkey.root = DefaultRootWindow(xd);
+    ev.xkey.keycode = XKeysymToKeycode(xd, keysym);
+    ev.xkey.same_screen = True;
+    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+  }
+  XCloseDisplay(xd);
+}
+
+TEST_F(LauncherWindow, TheWindowsKeysReachTheChild) {
+  // hexa opens its exit box at 1 s and waits; a Y typed in the launcher's window ends it
+  // (status 1: a failed start, a new cycle), and the next hexa opens its box again.
+  const std::string dir = test::temp_dir();
+  std::future<test::RunResult> launcher = std::async(std::launch::async, [&] {
+    return test::run(test::bin("demo"), {"--fast", "--keys", "hexa@1000:ctrl+c", "--trace", dir + "/trace"},
+                     x_env(server_));
+  });
+  int pressed = 0;
+  bool closed = false;
+  for (int i = 0; i < 400 && launcher.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i) {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    if (windows.size() != 1 || windows[0].title != "Корвелин — куб") continue;
+    std::ifstream trace(dir + "/trace");
+    const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    const bool second_box = t.find("hexa#2") != std::string::npos &&
+                            t.find("ВЫХОД", t.find("hexa#2")) != std::string::npos;
+    if (second_box || i > 300) {
+      press_close_button(server_.display(), windows[0].id);  // so that the launcher ends
+      closed = true;
+      break;
+    }
+    if (pressed == 0 && t.find("ВЫХОД") != std::string::npos) {
+      press_key(server_.display(), windows[0].id, 'y');
+      ++pressed;
+    }
+  }
+  ASSERT_TRUE(closed) << "hexa never ran twice";
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the launcher went on";
+  const test::RunResult r = launcher.get();
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::ifstream trace(dir + "/trace");
+  const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+  EXPECT_NE(t.find("hexa#1 1000 exit 1\n"), std::string::npos) << "the Y ended the first hexa in its box";
+}
+
+// A chord pressed in the window: the modifier down, the key pressed and let go, the modifier up.
+void press_chord(const std::string& display, unsigned long window, unsigned long modifier, unsigned long keysym) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  auto send = [&](unsigned long sym, int type, unsigned state) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = xd;
+    ev.xkey.window = window;
+    ev.xkey.root = DefaultRootWindow(xd);
+    ev.xkey.keycode = XKeysymToKeycode(xd, sym);
+    ev.xkey.state = state;
+    ev.xkey.same_screen = True;
+    XSendEvent(xd, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+  };
+  send(modifier, KeyPress, 0);
+  send(keysym, KeyPress, ControlMask);
+  send(keysym, KeyRelease, ControlMask);
+  send(modifier, KeyRelease, ControlMask);
+  XCloseDisplay(xd);
+}
+
+TEST_F(LauncherWindow, TheHostControlsActOnTheChildThatShows) {
+  // hexa waits in its exit box from 1 s; Ctrl+F5 typed in the launcher's window is the
+  // host's screenshot of the child's screen, taken by the child, and never a key of either.
+  const std::string dir = test::temp_dir();
+  std::future<test::RunResult> launcher = std::async(std::launch::async, [&] {
+    return test::run(test::bin("demo"),
+                     {"--fast", "--shots", dir, "--keys", "hexa@1000:ctrl+c", "--trace", dir + "/trace"},
+                     x_env(server_));
+  });
+  bool pressed = false, closed = false;
+  for (int i = 0; i < 400 && launcher.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i) {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    if (windows.size() != 1 || windows[0].title != "Корвелин — куб") continue;
+    std::ifstream trace(dir + "/trace");
+    const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    if (!pressed && t.find("ВЫХОД") != std::string::npos) {
+      press_chord(server_.display(), windows[0].id, XK_Control_L, XK_F5);
+      pressed = true;
+      continue;
+    }
+    if (pressed && (!test::file_named(dir, "hexa-1-key-").empty() || i > 300)) {
+      press_close_button(server_.display(), windows[0].id);
+      closed = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(closed) << "hexa's exit box never came";
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the launcher went on";
+  EXPECT_NE(test::file_named(dir, "hexa-1-key-"), "") << "the child took the host's screenshot";
+  EXPECT_EQ(test::file_named(dir, "demo-1-key-"), "") << "the launcher took none";
+  std::ifstream trace(dir + "/trace");
+  const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(t.find("hexa#1 1000 exit"), std::string::npos) << "the chord reached no program as a key";
+}
+
+TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLauncher) {
   // Declared before the server, so that should the launcher go on, the server's end ends
   // it (its X connection breaks) before the wait for it at the end of the test.
   std::future<test::RunResult> launcher;
@@ -65,35 +293,24 @@ TEST(LauncherWindow, ClosingTheChildsWindowEndsTheChildAndTheLauncher) {
   const std::string problem = server.start(&skipped);
   if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
   ASSERT_EQ(problem, "");
-  // hexa opens its exit box at 1 s and then waits for a key in its window for as long as
+  // hexa opens its exit box at 1 s and then waits for a key in the window for as long as
   // it takes; the title and introduction pass at once under the virtual clock.
   launcher = std::async(std::launch::async, [&] {
-    // What the X and D-Bus libraries under SDL keep at exit is not ours, and in the
-    // sanitizer build the leak check would turn the child's status into its own.
-    return test::run(test::bin("demo"), {"--fast", "--keys", "hexa@1000:ctrl+c"},
-                     {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
-                      "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                      "ASAN_OPTIONS=detect_leaks=0"});
+    return test::run(test::bin("demo"), {"--fast", "--keys", "hexa@1000:ctrl+c"}, x_env(server));
   });
-  XSetErrorHandler(ignore_x_error);
-  ::Display* xd = XOpenDisplay(server.display().c_str());
-  ASSERT_NE(xd, nullptr);
-  // Press the close button of hexa's window until the launcher has ended: the window SDL
-  // first shows may be replaced by another as its renderer starts.
-  bool hexa_seen = false, demo_hidden = true;
-  for (int i = 0; i < 200 && launcher.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready; ++i) {
-    if (Window w = window_named(xd, "hexa"); viewable(xd, w)) {
-      hexa_seen = true;
-      demo_hidden = demo_hidden && !viewable(xd, window_named(xd, "demo"));
-      press_close_button(xd, w);
-    }
+  bool child_seen = false;
+  for (int i = 0; i < 200 && launcher.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i) {
+    const auto windows = test::korvelin_windows(server.display(), false);
+    if (windows.size() != 1 || windows[0].title != "Корвелин — куб") continue;
+    child_seen = true;
+    press_close_button(server.display(), windows[0].id);
+    break;
   }
-  XCloseDisplay(xd);
-  EXPECT_TRUE(hexa_seen) << "hexa's window never showed";
-  EXPECT_TRUE(demo_hidden) << "the launcher's window is hidden while hexa runs";
-  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the launcher went on";
+  EXPECT_TRUE(child_seen) << "hexa never drew into the launcher's window";
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the launcher went on";
   const test::RunResult r = launcher.get();
   EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Children that go wrong: one that crashes, one that ends with a status that is neither 0
-// nor 1, one that cannot be executed. The launcher takes each for a failed start: one line
-// on standard error per start, a new cycle from the title, and on it goes.
+// nor 1, one that cannot be executed, one that speaks the window channel wrongly. The
+// launcher takes each for a failed start: one line on standard error per start, a new cycle
+// from the title, and on it goes, in the same window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "tests/hardening/process.h"
 #include "tests/support/run.h"
+#include "tests/support/xserver.h"
+#include "tests/support/xwindows.h"
 
 namespace harden {
 namespace {
@@ -114,6 +117,56 @@ TEST(ChildFaults, AFaultyChildIsAFailedStartWithOneLineAndTheCycleGoesOn) {
     std::string lines;
     for (long i = 0; i < (c.line.empty() ? 0 : starts); ++i) lines += c.line;
     EXPECT_EQ(p.errors(), lines);
+  }
+}
+
+TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSameWindow) {
+  korvelin::test::XServer server;
+  bool skipped = false;
+  const std::string problem = server.start(&skipped);
+  if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  struct Case {
+    const char* fault;  // CHANNEL_CHILD
+    std::string line;
+  };
+  const Case cases[] = {
+      {"garbage", "demo: pyra was stopped: it wrote a message of the wrong size on the channel\n"},
+      {"unknown", "demo: pyra was stopped: it wrote a message of an unknown kind on the channel\n"},
+      {"big", "demo: pyra was stopped: it sent a frame bigger than the screen\n"},
+      {"close", "demo: pyra was stopped: it closed the channel and went on\n"},
+      {"dies", "demo: pyra ended by signal 9 (Killed)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const std::string dir = korvelin::test::temp_dir();
+    fs::copy_file(bin("demo"), dir + "/demo");
+    place(dir, "hexa", Fault::none);
+    fs::copy_file(bin("channel_child"), dir + "/pyra");
+    korvelin::test::WindowWatch watch(server.display(), 20, false);
+    Process p(dir + "/demo", {"--fast", "--cycles", "2", "--trace", dir + "/trace"},
+              {"CHANNEL_CHILD=" + std::string(c.fault), "DISPLAY=" + server.display(), "WAYLAND_DISPLAY=",
+               "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::optional<int> status = p.wait(std::chrono::seconds(20));
+    const std::vector<korvelin::test::WindowSample> samples = watch.stop();
+    ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+    EXPECT_EQ(*status, 0) << p.errors();
+    EXPECT_EQ(course(dir + "/trace"), "THYTY");
+    EXPECT_EQ(p.errors(), c.line + c.line);
+    // One window all along, shown from its first sample to its last.
+    unsigned long id = 0;
+    bool gone = false;
+    for (const korvelin::test::WindowSample& s : samples) {
+      const bool shown = s.windows.size() == 1 && s.windows[0].viewable;
+      if (!shown) {
+        gone = id != 0;
+        continue;
+      }
+      EXPECT_FALSE(gone) << "the window went and came back at " << s.ms << " ms";
+      if (id == 0) id = s.windows[0].id;
+      EXPECT_EQ(s.windows[0].id, id) << "at " << s.ms << " ms";
+    }
+    EXPECT_NE(id, 0u) << "the launcher's window was never seen";
   }
 }
 

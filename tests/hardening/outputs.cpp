@@ -55,7 +55,9 @@ std::map<std::string, long> expect_whole_outputs(const RunOutputs& o, const std:
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     EXPECT_TRUE(ends_with(name, ".png")) << "left in the screenshot folder: " << name;
-    EXPECT_TRUE(korvelin::read_png(o.shots + "/" + name, &px, &w, &h) && w == 640 && h == 480)
+    // The text screen is 640x400, the graphics screen 640x480.
+    const int height = name.find("-text-") != std::string::npos ? 400 : 480;
+    EXPECT_TRUE(korvelin::read_png(o.shots + "/" + name, &px, &w, &h) && w == 640 && h == height)
         << "screenshot does not decode whole: " << name;
   }
   std::map<std::string, long> end;

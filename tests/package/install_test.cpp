@@ -63,7 +63,8 @@ TEST_F(Install, PutsTheProgramsAndTheirDesktopFilesAndNothingElse) {
   const std::string entry = slurp(prefix() / "share/applications/korvelin.desktop");
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
   for (const char* line : {"Type=Application", "Exec=demo", "Icon=korvelin", "Categories=Education;Math;",
-                           "Terminal=false", "Actions=lesson;", "[Desktop Action lesson]", "Exec=korvelin"})
+                           "Terminal=false", "StartupWMClass=korvelin", "Actions=lesson;", "[Desktop Action lesson]",
+                           "Exec=korvelin"})
     EXPECT_NE(entry.find(std::string("\n") + line + "\n"), std::string::npos) << line;
 
   const std::string icon = slurp(prefix() / "share/icons/hicolor/scalable/apps/korvelin.svg");

@@ -17,9 +17,7 @@ TEST(HeadlessDisplay, OpensShowsNothingAndSleepsWhileWaiting) {
   EXPECT_EQ(error, "unchanged");
   d->show_graphics(std::vector<std::uint8_t>(640 * 480, 4));
   d->show_text(TextScreen{});
-  d->hide();
-  d->show();
-  EXPECT_EQ(d->geometry(), "");
+  d->set_title("Корвелин");
   DisplayEvents ev;
   const auto start = std::chrono::steady_clock::now();
   d->wait_events(30, &ev);

@@ -22,6 +22,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
 #include "tests/support/xserver.h"
+#include "tests/support/xwindows.h"
 
 #include <X11/Xlib.h>  // last: its macros (None, Bool, Status) would upset the other headers
 #include <X11/Xutil.h>
@@ -35,30 +36,27 @@ namespace korvelin {
 namespace {
 
 using test::kScreenH;
+using test::screen_pixels;
 using test::kScreenW;
 using test::XServer;
 
-// The X screen's pixels in a rectangle, as 0xRRGGBB.
-std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h) {
-  ::Display* xd = XOpenDisplay(display.c_str());
-  if (!xd) return {};
-  XImage* img = XGetImage(xd, DefaultRootWindow(xd), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                          AllPlanes, ZPixmap);
-  std::vector<std::uint32_t> out;
-  if (img) {
-    out.reserve(static_cast<std::size_t>(w * h));
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) out.push_back(static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xFFFFFF));
-    XDestroyImage(img);
+// The display's SDL window: the one window of this process.
+SDL_Window* the_window() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
   }
-  XCloseDisplay(xd);
-  return out;
+  ADD_FAILURE() << "no window";
+  return nullptr;
 }
 
-WindowGeometry geometry_of(const korvelin::Display& d) {
-  WindowGeometry g;
-  EXPECT_TRUE(parse_window_geometry(d.geometry(), &g)) << d.geometry();
-  return g;
+// "x,y,w,h" of the display's window on the X screen.
+std::string window_place() {
+  SDL_Window* w = the_window();
+  if (!w) return "";
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
 std::vector<std::uint8_t> pattern() {
@@ -82,15 +80,6 @@ std::size_t differences(const std::vector<std::uint32_t>& a, const std::vector<s
   std::size_t n = 0;
   for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
   return n;
-}
-
-// The display's SDL window: the one window of this process.
-SDL_Window* the_window() {
-  for (Uint32 id = 1; id < 64; ++id) {
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  }
-  ADD_FAILURE() << "no window";
-  return nullptr;
 }
 
 class WindowDisplay : public ::testing::Test {
@@ -117,16 +106,19 @@ class WindowDisplay : public ::testing::Test {
     ASSERT_EQ(problem_, "");
   }
 
-  static std::unique_ptr<korvelin::Display> open(int scale, const std::string& geometry = "") {
-    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, geometry);
+  static std::unique_ptr<korvelin::Display> open(int scale) {
+    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, 1);
     std::string error;
     EXPECT_TRUE(d->open("hexa", &error)) << error;
     return d;
   }
 
-  static std::vector<std::uint32_t> window_pixels(const korvelin::Display& d) {
-    const WindowGeometry g = geometry_of(d);
-    return screen_pixels(server_->display(), g.x, g.y, g.w, g.h);
+  static std::vector<std::uint32_t> window_pixels(const korvelin::Display&) {
+    SDL_Window* w = the_window();
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    return screen_pixels(server_->display(), x, y, width, height);
   }
 
   static inline std::unique_ptr<XServer> server_;
@@ -136,7 +128,7 @@ class WindowDisplay : public ::testing::Test {
 
 TEST_F(WindowDisplay, ShowsTheFramebufferInTheVgaColoursAtScaleOne) {
   auto d = open(1);
-  EXPECT_EQ(d->geometry(), "320,272,640,480") << "centred on the 1280x1024 screen";
+  EXPECT_EQ(window_place(), "320,272,640,480") << "centred on the 1280x1024 screen";
   ASSERT_NE(the_window(), nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(the_window()), "hexa");
   const std::vector<std::uint8_t> px = pattern();
@@ -148,25 +140,11 @@ TEST_F(WindowDisplay, ScalesByWholeMultiplesWithCrispPixels) {
   // Scale 0 takes the largest that fits the 1280x1024 screen: 2.
   for (int scale : {2, 0}) {
     auto d = open(scale);
-    EXPECT_EQ(d->geometry(), "0,32,1280,960") << "scale " << scale;
+    EXPECT_EQ(window_place(), "0,32,1280,960") << "scale " << scale;
     const std::vector<std::uint8_t> px = pattern();
     d->show_graphics(px);
     EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 2)), 0u) << "scale " << scale;
   }
-}
-
-TEST_F(WindowDisplay, OpensWhereTheLauncherWasAndHidesAndShows) {
-  auto d = open(3, "16,40,640,480");
-  EXPECT_EQ(d->geometry(), "16,40,640,480");
-  const std::vector<std::uint8_t> px = pattern();
-  d->show_graphics(px);
-  const std::vector<std::uint32_t> shown = expected_screen(px, 1);
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u);
-  d->hide();
-  const std::vector<std::uint32_t> black(640 * 480, 0);
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), black), 0u) << "hidden";
-  d->show();
-  EXPECT_EQ(differences(screen_pixels(server_->display(), 16, 40, 640, 480), shown), 0u) << "shown again";
 }
 
 TEST_F(WindowDisplay, TextScreenInFontZeroWithDoubledRows) {
@@ -267,27 +245,34 @@ TEST_F(WindowDisplay, KeysBecomePcScanCodes) {
 TEST_F(WindowDisplay, LeftClicksComeOutAsScreenPixelsAtAnyScale) {
   struct Case {
     int scale;
-    std::string geometry;  // or empty for the scale
-    int wx, wy;            // where in the window
+    int w, h;   // the window made this size, or 0 for the scale's
+    int wx, wy;  // where in the window
     Uint8 button;
     std::vector<DisplayEvents::Click> clicks;
   };
   const Case cases[] = {
-      {1, "", 0, 0, SDL_BUTTON_LEFT, {{0, 0}}},
-      {1, "", 639, 479, SDL_BUTTON_LEFT, {{639, 479}}},
-      {2, "", 609, 321, SDL_BUTTON_LEFT, {{304, 160}}},
-      {2, "", 1279, 959, SDL_BUTTON_LEFT, {{639, 479}}},
-      {2, "", 100, 100, SDL_BUTTON_RIGHT, {}},
-      // A window wider than the picture: the picture at scale 1 in the middle, black beside.
-      {0, "0,0,1000,600", 180, 60, SDL_BUTTON_LEFT, {{0, 0}}},
-      {0, "0,0,1000,600", 500, 300, SDL_BUTTON_LEFT, {{320, 240}}},
-      {0, "0,0,1000,600", 100, 300, SDL_BUTTON_LEFT, {}},
-      {0, "0,0,1000,600", 500, 590, SDL_BUTTON_LEFT, {}},
+      {1, 0, 0, 0, 0, SDL_BUTTON_LEFT, {{0, 0}}},
+      {1, 0, 0, 639, 479, SDL_BUTTON_LEFT, {{639, 479}}},
+      {2, 0, 0, 609, 321, SDL_BUTTON_LEFT, {{304, 160}}},
+      {2, 0, 0, 1279, 959, SDL_BUTTON_LEFT, {{639, 479}}},
+      {2, 0, 0, 100, 100, SDL_BUTTON_RIGHT, {}},
+      // A window wider than 4:3: the picture fills 800x600 in the middle, black beside.
+      {1, 1000, 600, 100, 0, SDL_BUTTON_LEFT, {{0, 0}}},
+      {1, 1000, 600, 500, 300, SDL_BUTTON_LEFT, {{320, 240}}},
+      {1, 1000, 600, 899, 599, SDL_BUTTON_LEFT, {{639, 479}}},
+      {1, 1000, 600, 99, 300, SDL_BUTTON_LEFT, {}},
+      {1, 1000, 600, 900, 300, SDL_BUTTON_LEFT, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.scale) + " " + c.geometry + " at " + std::to_string(c.wx) + "," + std::to_string(c.wy));
-    auto d = open(c.scale, c.geometry);
+    SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                 std::to_string(c.wx) + "," + std::to_string(c.wy));
+    auto d = open(c.scale);
     ASSERT_NE(the_window(), nullptr);
+    if (c.w > 0) {
+      SDL_SetWindowSize(the_window(), c.w, c.h);
+      DisplayEvents resized;
+      for (int i = 0; i < 20; ++i) d->wait_events(10, &resized);  // the resize comes back as an event
+    }
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.windowID = SDL_GetWindowID(the_window());
@@ -394,7 +379,7 @@ TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
   EXPECT_EQ(key(SDL_SCANCODE_ESCAPE, false, 0).codes, (std::vector<std::uint8_t>{0x81}));
   StripState s;
   s.visible = true;
-  d->show_overlay(render_strip(s));
+  d->show_strip(s);
   for (auto [k, action] : {std::pair{SDL_SCANCODE_F1, HostKey::help}, std::pair{SDL_SCANCODE_ESCAPE, HostKey::hide}}) {
     const Result press = key(k, true, 0);
     EXPECT_TRUE(press.codes.empty());
@@ -414,7 +399,7 @@ TEST_F(WindowDisplay, TheStripLiesOverThePictureOnlyWhileShown) {
   s.visible = true;
   s.paused = true;
   const Overlay o = render_strip(s);
-  d->show_overlay(o);
+  d->show_strip(s);
   const std::vector<std::uint32_t> shown = window_pixels(*d);
   ASSERT_EQ(shown.size(), plain.size());
   std::size_t changed_above = 0, changed_in_strip = 0;
@@ -424,15 +409,36 @@ TEST_F(WindowDisplay, TheStripLiesOverThePictureOnlyWhileShown) {
   }
   EXPECT_EQ(changed_above, 0u) << "where the overlay is clear the picture shows through";
   EXPECT_GT(changed_in_strip, 640u * 10);
-  d->show_overlay(Overlay{});
+  d->show_strip(StripState{});
   EXPECT_EQ(differences(window_pixels(*d), plain), 0u);
 }
 
 TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
-  std::unique_ptr<korvelin::Display> d = make_window_display(1, true, "");
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, true, 1);
   std::string error;
   ASSERT_TRUE(d->open("hexa", &error)) << error;
   EXPECT_TRUE(full_screen());
+}
+
+TEST_F(WindowDisplay, InFullScreenTheMousePointerHidesWhileStill) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full screen" : "a window");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, full, 1);
+    std::string error;
+    ASSERT_TRUE(d->open("hexa", &error)) << error;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&e);
+    DisplayEvents ev;
+    d->wait_events(0, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "shown as it moves";
+    // At rest for well over the 1.5 s it takes.
+    for (int i = 0; i < 25; ++i) d->wait_events(100, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), full ? SDL_DISABLE : SDL_ENABLE);
+    SDL_PushEvent(&e);
+    d->wait_events(0, &ev);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "back as it moves again";
+  }
 }
 
 TEST_F(WindowDisplay, TheCloseButtonIsReported) {
@@ -471,7 +477,7 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
   for (const Case& c : cases) {
     if (c.driver) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
     else ::unsetenv("SDL_VIDEODRIVER");
-    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, "");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     EXPECT_EQ(d->open("hexa", &error), c.opens) << (c.driver ? c.driver : "SDL's choice") << ": " << error;
     if (c.opens) continue;
@@ -481,6 +487,111 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
   }
   ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+TEST_F(WindowDisplay, ThereIsNoSuchMonitorGivesAOneLineReason) {
+  std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 2);
+  std::string error;
+  EXPECT_FALSE(d->open("hexa", &error));
+  EXPECT_EQ(error, "there is no monitor 2 (the desktop has 1)");
+}
+
+TEST_F(WindowDisplay, NamedByTheProgramWithTheClassAndIconOfThePackage) {
+  auto d = open(1);
+  d->set_title("Корвелин — тетраэдр");
+  const auto windows = test::korvelin_windows(server_->display(), false);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0].title, "Корвелин — тетраэдр");
+  EXPECT_EQ(windows[0].wm_class, "korvelin.korvelin");
+  EXPECT_EQ(test::icon_size(server_->display(), windows[0].id), (std::pair{48, 48}));
+}
+
+// Sharp fit on the screens a classroom has: the window made as large as the screen shows
+// the picture in the largest 4:3 rectangle, centred, black around; along a row and a column
+// each source pixel is one block of the nearest colour, of at most two sizes a pixel apart,
+// with at most a blend of two neighbours between blocks.
+TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
+  struct Case {
+    int w, h;
+    int x, pw, ph;  // the picture's place: x, width and height, at the top
+  };
+  const Case cases[] = {{1366, 768, 171, 1024, 768}, {1024, 768, 0, 1024, 768}, {1920, 1080, 240, 1440, 1080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    XServer server;
+    bool skipped = false;
+    const std::string problem = server.start(&skipped, c.w, c.h);
+    if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+    ASSERT_EQ(problem, "");
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
+    std::string error;
+    ASSERT_TRUE(d->open("hexa", &error)) << error;
+    SDL_Window* w = the_window();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowPosition(w, 0, 0);
+    SDL_SetWindowSize(w, c.w, c.h);
+    DisplayEvents ev;
+    for (int i = 0; i < 20; ++i) d->wait_events(10, &ev);  // the resize comes back as an event
+    ASSERT_EQ(window_place(), "0,0," + std::to_string(c.w) + "," + std::to_string(c.h));
+    // Stripes of colours 1-15 across, then down: neighbours always differ, none is black.
+    for (bool across : {true, false}) {
+      SCOPED_TRACE(across ? "across" : "down");
+      std::vector<std::uint8_t> px(640 * 480);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) px[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(1 + (across ? x : y) % 15);
+      d->show_graphics(px);
+      const std::vector<std::uint32_t> screen = screen_pixels(server.display(), 0, 0, c.w, c.h);
+      ASSERT_EQ(screen.size(), static_cast<std::size_t>(c.w * c.h));
+      auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y * c.w + x)]; };
+      // Black around the picture, none inside.
+      int outside = 0, black_inside = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const bool inside = x >= c.x && x < c.x + c.pw && y < c.ph;
+          if (inside) black_inside += at(x, y) == 0;
+          else outside += at(x, y) != 0;
+        }
+      EXPECT_EQ(outside, 0);
+      EXPECT_EQ(black_inside, 0);
+      EXPECT_EQ(c.pw * 3, c.ph * 4);
+      // Along the middle line of the stripes' direction, block by block.
+      const int n = across ? c.pw : c.ph;
+      std::vector<int> blocks;
+      int source = 0;
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = across ? at(c.x + i, c.ph / 2) : at(c.x + c.pw / 2, i);
+        const std::uint32_t here = kVgaPalette[static_cast<std::size_t>(1 + source % 15)];
+        const std::uint32_t next = kVgaPalette[static_cast<std::size_t>(1 + (source + 1) % 15)];
+        auto distance = [p](std::uint32_t q) {
+          int sum = 0;
+          for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+          return sum;
+        };
+        bool between = true;
+        for (int shift : {0, 8, 16}) {
+          const int v = static_cast<int>((p >> shift) & 0xFF), a = static_cast<int>((here >> shift) & 0xFF),
+                    b = static_cast<int>((next >> shift) & 0xFF);
+          between = between && v >= std::min(a, b) && v <= std::max(a, b);
+        }
+        ASSERT_TRUE(between) << "pixel " << i << " is no blend of source pixels " << source << " and " << source + 1;
+        if (blocks.empty()) blocks.push_back(0);
+        if (distance(next) < distance(here)) {
+          ++source;
+          blocks.push_back(0);
+        }
+        ++blocks.back();
+      }
+      ASSERT_EQ(blocks.size(), across ? 640u : 480u) << "every source pixel has its block";
+      const auto [lo, hi] = std::minmax_element(blocks.begin(), blocks.end());
+      EXPECT_EQ(*lo, n / (across ? 640 : 480));
+      EXPECT_LE(*hi, *lo + 1);
+    }
+    d.reset();
+  }
+  ::setenv("DISPLAY", "", 1);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/png.h"
+#include "tests/support/gif.h"
 #include "tests/support/run.h"
 
 namespace korvelin {
@@ -201,6 +203,55 @@ TEST(Machine, TextModeOutputGoesToStandardOutput) {
   RunResult r = probe("text", {});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА."), std::string::npos) << r.out;
+}
+
+TEST(Machine, WithoutAWindowTheTextCopyKeepsItsRowsAndEndsWithANewline) {
+  RunResult r = probe("text", {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(14, '\n') + "ЖДИТЕ ! ИДЕТ ЗАГРУЗКА.\n") << "gotoxy(30, 15) puts it on the 15th line";
+  // closegraph clears the screen: what follows starts on a line of its own, from the top.
+  r = probe("loading", {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(14, '\n') + "ЖДИТЕ ! ИДЕТ ЗАГРУЗКА.\n");
+}
+
+TEST(Machine, InTextModeShotsAndTheRecordingShowTheTextScreen) {
+  const std::string dir = test::temp_dir();
+  RunResult r = probe("loading", {"--shots", dir, "--record", dir, "--keys", "50:shot 300:shot"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The text screen: 640x400, the message in light blue on the 15th of 25 rows of 16 pixels
+  // from the 30th of 80 columns of 8, nothing else lit.
+  std::vector<std::uint8_t> text;
+  int w = 0, h = 0;
+  ASSERT_TRUE(read_png(dir + "/probe-1-text-000300.png", &text, &w, &h));
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 400);
+  int lit = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int c = text[static_cast<std::size_t>(y * 640 + x)];
+      if (c == 0) continue;
+      ++lit;
+      EXPECT_EQ(c, 9) << x << "," << y;
+      EXPECT_TRUE(y >= 14 * 16 && y < 15 * 16 && x >= 29 * 8 && x < (29 + 22) * 8) << x << "," << y;
+    }
+  }
+  EXPECT_GT(lit, 22 * 10) << "the message's glyphs are drawn";
+  EXPECT_FALSE(std::filesystem::exists(dir + "/probe-1-000300.png")) << "no graphics shot in text mode";
+  // The recording: the graphics, then the text screen centred in 640x480, then graphics.
+  test::Gif gif;
+  ASSERT_TRUE(test::read_gif(dir + "/probe-1.gif", &gif));
+  std::vector<std::uint8_t> graphics;
+  ASSERT_TRUE(read_png(dir + "/probe-1-000050.png", &graphics, &w, &h));
+  const std::vector<std::uint8_t>* at50 = gif.at(50);
+  const std::vector<std::uint8_t>* at300 = gif.at(300);
+  const std::vector<std::uint8_t>* at650 = gif.at(650);
+  ASSERT_TRUE(at50 && at300 && at650);
+  EXPECT_EQ(*at50, graphics);
+  std::vector<std::uint8_t> centred(640 * 480, 0);
+  std::copy(text.begin(), text.end(), centred.begin() + 640 * 40);
+  EXPECT_EQ(*at300, centred);
+  EXPECT_EQ(*at650, std::vector<std::uint8_t>(640 * 480, 0)) << "graphics again, cleared";
 }
 
 TEST(Machine, SystemRunsASiblingAndCountsItsRuns) {

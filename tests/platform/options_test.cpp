@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,9 +25,9 @@ namespace fs = std::filesystem;
 constexpr const char* kVariables[] = {
     "KORVELIN_VIDEO", "KORVELIN_CLOCK",  "KORVELIN_KEYS",       "KORVELIN_SHOTS",
     "KORVELIN_TRACE", "KORVELIN_RECORD", "KORVELIN_CYCLES",     "KORVELIN_SCALE",
-    "KORVELIN_RUN",   "KORVELIN_WINDOW", "KORVELIN_FULLSCREEN", "KORVELIN_MODE",
-    "KORVELIN_SPEED", "KORVELIN_START",  "KORVELIN_TASK",       "KORVELIN_SHOTS_AT",
-    "KORVELIN_RECORD_TASKS",
+    "KORVELIN_RUN",   "KORVELIN_CHANNEL", "KORVELIN_FULLSCREEN", "KORVELIN_DISPLAY",
+    "KORVELIN_MODE",  "KORVELIN_SPEED",  "KORVELIN_START",       "KORVELIN_TASK",
+    "KORVELIN_SHOTS_AT", "KORVELIN_RECORD_TASKS",
 };
 
 // Each test starts and ends with none of the variables set, since flags set them.
@@ -70,14 +72,16 @@ TEST_F(Options, NoneGivenIsTheOldPackage) {
   EXPECT_FALSE(o.opts.lesson);
   EXPECT_EQ(o.opts.run, 1);
   EXPECT_FALSE(o.opts.child);
-  EXPECT_EQ(o.opts.window_geometry, "");
+  EXPECT_EQ(o.opts.monitor, 1);
+  EXPECT_EQ(o.opts.channel, -1);
 }
 
 TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   const std::string dir = test::temp_dir();
   const std::string trace = dir + "/trace";
   OptionsOutcome o = read({"--headless", "--fast", "--keys", "100:x 200:shot", "--shots", dir, "--trace",
-                           trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen", "--lesson"});
+                           trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen", "--display", "2",
+                           "--lesson"});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
@@ -88,11 +92,13 @@ TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   EXPECT_EQ(o.opts.cycles, 3);
   EXPECT_EQ(o.opts.scale, 8);
   EXPECT_TRUE(o.opts.fullscreen);
+  EXPECT_EQ(o.opts.monitor, 2);
   EXPECT_TRUE(o.opts.lesson);
   const std::pair<const char*, std::string> expected[] = {
       {"KORVELIN_VIDEO", "headless"}, {"KORVELIN_CLOCK", "virtual"}, {"KORVELIN_KEYS", "100:x 200:shot"},
       {"KORVELIN_SHOTS", dir},        {"KORVELIN_TRACE", trace},     {"KORVELIN_RECORD", dir},
       {"KORVELIN_CYCLES", "3"},       {"KORVELIN_SCALE", "8"},       {"KORVELIN_FULLSCREEN", "1"},
+      {"KORVELIN_DISPLAY", "2"},
       {"KORVELIN_MODE", "lesson"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(env(name), value) << name;
@@ -122,12 +128,41 @@ TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   EXPECT_FALSE(o.opts.lesson);
 }
 
+// Descriptors of each kind a channel variable could name, closed at the end of the test.
+struct Descriptors {
+  int channel[2] = {-1, -1}, stream[2] = {-1, -1}, pipe[2] = {-1, -1};
+  Descriptors() {
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, channel), 0);
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, stream), 0);
+    EXPECT_EQ(::pipe(pipe), 0);
+  }
+  ~Descriptors() {
+    for (int fd : {channel[0], channel[1], stream[0], stream[1], pipe[0], pipe[1]}) ::close(fd);
+  }
+};
+
 TEST_F(Options, WhatALauncherHandsItsChild) {
-  OptionsOutcome o = read({}, {"KORVELIN_RUN=3", "KORVELIN_WINDOW=-20,40,1280,960"});
+  Descriptors fds;
+  const std::string channel = std::to_string(fds.channel[1]);
+  OptionsOutcome o = read({}, {"KORVELIN_RUN=3", "KORVELIN_CHANNEL=" + channel});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.run, 3);
   EXPECT_TRUE(o.opts.child);
-  EXPECT_EQ(o.opts.window_geometry, "-20,40,1280,960");
+  EXPECT_EQ(o.opts.channel, fds.channel[1]);
+  // Only an open sequenced-packet socket is a channel.
+  const std::pair<std::string, std::string> bad[] = {
+      {"x", "must be a descriptor number"},
+      {"0", "must be a descriptor number"},
+      {"999", "no such open descriptor"},
+      {std::to_string(fds.pipe[0]), "not a socket"},
+      {std::to_string(fds.stream[0]), "not a sequenced-packet socket"},
+  };
+  for (const auto& [value, why] : bad) {
+    clear();
+    o = read({}, {"KORVELIN_RUN=3", "KORVELIN_CHANNEL=" + value});
+    EXPECT_FALSE(o.run) << value;
+    EXPECT_EQ(o.message, "hexa: KORVELIN_CHANNEL=" + value + ": " + why);
+  }
 }
 
 TEST_F(Options, HelpAndVersion) {
@@ -192,8 +227,6 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{}, {"KORVELIN_FULLSCREEN=yes"}, "KORVELIN_FULLSCREEN=yes:"},
       {{}, {"KORVELIN_MODE=teach"}, "KORVELIN_MODE=teach:"},
       {{}, {"KORVELIN_RUN=0"}, "KORVELIN_RUN=0:"},
-      {{}, {"KORVELIN_WINDOW=1,2,3"}, "KORVELIN_WINDOW=1,2,3:"},
-      {{}, {"KORVELIN_WINDOW=1,2,0,480"}, "KORVELIN_WINDOW=1,2,0,480:"},
       {{"--speed", "3"}, {}, "--speed 3:"},
       {{"--speed", "0"}, {}, "--speed 0:"},
       {{"--speed", "x2"}, {}, "--speed x2:"},
@@ -207,6 +240,8 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{"--keys", "100:seek:back"}, {}, "seek needs a number of milliseconds"},
       {{"--keys", "100:speed:3"}, {}, "speed must be 0.25, 0.5, 1, 2 or 4"},
       {{"--keys", "100:host:rewind"}, {}, "unknown host key \"rewind\""},
+      {{"--display", "0"}, {}, "--display 0:"},
+      {{"--display", "17"}, {}, "--display 17:"},
   };
   for (const Case& c : cases) {
     clear();

@@ -117,6 +117,18 @@ void main() {
     textcolor(LIGHTBLUE);
     gotoxy(30, 15);
     cprintf("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА.");
+  } else if (scenario == "loading") {  // graphics, then the loading message for 500 ms, then graphics
+    start_graphics();
+    setcolor(YELLOW);
+    line(10, 10, 100, 10);
+    delay(100);
+    closegraph();
+    textcolor(LIGHTBLUE);
+    gotoxy(30, 15);
+    cprintf("ЖДИТЕ ! ИДЕТ ЗАГРУЗКА.");
+    delay(500);
+    start_graphics();
+    delay(100);
   } else if (scenario == "mouse") {  // the mouse driver's presses, from scripted clicks
     REGPACK r{};
     intr(0x33, &r);

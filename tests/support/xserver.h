@@ -17,7 +17,7 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   // Empty on success, otherwise why not; skipped says the server is not installed.
-  std::string start(bool* skipped);
+  std::string start(bool* skipped, int width = kScreenW, int height = kScreenH);
   ~XServer();
   const std::string& display() const { return display_; }
 

@@ -75,7 +75,7 @@ test('a launcher running for ever under the virtual clock leaves the page respon
   }
   // Its children come and go meanwhile: the cycles go on in the one page.
   const seen = await page.evaluate(() => [...window.titlesSeen]);
-  assert.ok(seen.includes('Korvelin — hexa') && seen.includes('Korvelin — pyra'), seen.join(', '));
+  assert.ok(seen.includes('Корвелин — куб') && seen.includes('Корвелин — тетраэдр'), seen.join(', '));
   assert.equal(await page.evaluate(() => window.korvelin.stopped()), false);
   await close(page, query);
 });

@@ -1,0 +1,47 @@
+// The launcher's side of the channel while its child runs: the child's frames and control
+// strip go into the launcher's window, the window's keys and host controls go to the child,
+// the window's close button asks the child to end.
+//
+// Depends on: child.h (the watch run_child serves), channel.h, display.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/host/channel.h"
+#include "platform/host/child.h"
+#include "platform/host/display.h"
+
+namespace korvelin {
+
+class ChildScreen final : public ChildWatch {
+ public:
+  explicit ChildScreen(Display& window) : window_(window) {}
+  ChildScreen(const ChildScreen&) = delete;
+  ChildScreen& operator=(const ChildScreen&) = delete;
+  ~ChildScreen() override;
+
+  // Makes the shared picture and the socket pair and sends hello; false with why.
+  bool open(std::string* why);
+  int child_end() const override { return child_end_; }
+  void spawned() override;
+  int fd() const override { return end_; }
+  std::string take_messages(bool* hung_up) override;
+  bool tick() override;
+  // The user closed the window while the child ran.
+  bool closed() const { return closed_; }
+  // The child showed a picture in the window.
+  bool drew() const { return drew_; }
+
+ private:
+  Display& window_;
+  int end_ = -1, child_end_ = -1;
+  const std::uint8_t* shared_ = nullptr;
+  std::array<std::uint8_t, kChannelBytes> picture_{};  // the child's picture as shown
+  bool closed_ = false;
+  bool drew_ = false;
+  bool strip_shown_ = false;  // the child's control strip lies over the window
+};
+
+}  // namespace korvelin

@@ -1,0 +1,58 @@
+// A child for the launcher's channel tests: takes the launcher's hello on its channel, then
+// goes wrong as CHANNEL_CHILD asks: "garbage" (a short packet), "unknown" (a message of no
+// known kind), "big" (a frame wider than the screen), "close" (closes the channel and runs
+// on), "dies" (killed by a signal). Unset: one good frame, then it ends with status 0.
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host/channel.h"
+
+namespace k = korvelin;
+
+int main() {
+  const char* env = std::getenv("CHANNEL_CHILD");
+  const std::string fault = env ? env : "";
+  const int fd = k::kChannelFd;
+  if (!k::channel_problem(fd).empty()) return 40;
+  k::ChannelMessage m;
+  int picture = -1;
+  std::string why;
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 5000) != 1 || k::receive_message(fd, &m, &picture, &why) != k::Received::message) return 41;
+  if (fault == "garbage") {
+    (void)!::write(fd, "garbage", 7);
+  } else if (fault == "unknown") {
+    m = {};
+    m.kind = static_cast<k::ChannelKind>(99);
+    k::send_message(fd, m);
+  } else if (fault == "big") {
+    m = {};
+    m.kind = k::ChannelKind::frame;
+    m.w = k::kChannelWidth + 1;
+    m.h = k::kChannelHeight;
+    k::send_message(fd, m);
+  } else if (fault == "close") {
+    ::close(fd);
+  } else if (fault == "dies") {
+    ::kill(::getpid(), SIGKILL);
+  } else {
+    void* shared = ::mmap(nullptr, k::kChannelBytes, PROT_READ | PROT_WRITE, MAP_SHARED, picture, 0);
+    if (shared == MAP_FAILED) return 42;
+    std::memset(shared, 4, k::kChannelBytes);
+    m = {};
+    m.kind = k::ChannelKind::frame;
+    m.w = k::kChannelWidth;
+    m.h = k::kChannelHeight;
+    k::send_message(fd, m);
+    return ::poll(&p, 1, 5000) == 1 ? 0 : 43;
+  }
+  // Runs on, as a child that hangs would, until the launcher stops it.
+  ::sleep(30);
+  return 44;
+}

@@ -1,0 +1,54 @@
+// What an X server shows of the package's windows, looked at from a test: the top-level
+// windows of class "korvelin", their place, state and name, and the picture in them,
+// sampled every few milliseconds while a program runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace korvelin::test {
+
+struct WindowLook {
+  unsigned long id = 0;
+  int x = 0, y = 0, w = 0, h = 0;  // on the screen
+  bool viewable = false;
+  bool fullscreen = false;           // _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN
+  std::string title;                 // _NET_WM_NAME (UTF-8)
+  std::string wm_class;              // "name.class" of WM_CLASS
+  std::vector<std::uint32_t> pixels; // 0xRRGGBB, w x h, when asked for
+};
+
+// The package's top-level windows now (class "korvelin"), with their pixels if asked.
+std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_pixels);
+
+// The X screen's pixels in a rectangle, as 0xRRGGBB; empty when the server cannot be read.
+std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h);
+
+// The width and height of the first icon in the window's _NET_WM_ICON, or {0, 0}.
+std::pair<int, int> icon_size(const std::string& display, unsigned long window);
+
+struct WindowSample {
+  long ms = 0;                      // since the watch started
+  std::vector<WindowLook> windows;  // the package's windows at that moment
+};
+
+// Samples the package's windows every period_ms on a thread of its own until stopped.
+class WindowWatch {
+ public:
+  WindowWatch(std::string display, int period_ms, bool with_pixels);
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+  ~WindowWatch();
+  std::vector<WindowSample> stop();
+
+ private:
+  std::atomic<bool> done_{false};
+  std::vector<WindowSample> samples_;
+  std::thread thread_;
+};
+
+}  // namespace korvelin::test
