@@ -28,9 +28,10 @@ long steady_ms() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-long epoch_ms() {
+// 64 bits even where long has 32 (the page's WebAssembly).
+long long epoch_ms() {
   using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<long long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // Sleeps, returning early when a signal comes.
@@ -46,6 +47,7 @@ constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
 }  // namespace
 
 Machine& machine() { return *g_machine; }
+Machine* running_machine() { return g_machine; }
 
 std::unique_ptr<Machine> start_machine(std::string program, RunOptions opts) {
   auto m = std::make_unique<Machine>(std::move(program), std::move(opts));
@@ -85,6 +87,8 @@ Machine::~Machine() = default;
 long Machine::wall_ms() const { return steady_ms() - start_wall_ms_; }
 
 long Machine::wall_for(long machine_ms) const {
+  // A wait without a deadline stays one (scaling it would overflow).
+  if (machine_ms > (kNever - speed_) / kNormalSpeed) return kNever;
   return (machine_ms * kNormalSpeed + speed_ - 1) / speed_;  // rounded up: a wait never ends early
 }
 
@@ -96,7 +100,7 @@ long Machine::now_ms() const {
 
 long Machine::calendar_seconds() const {
   if (opts_.clock == RunOptions::Clock::virtual_time) return virtual_ms_ / 1000;
-  return (start_epoch_ms_ + now_ms()) / 1000;
+  return static_cast<long>((start_epoch_ms_ + now_ms()) / 1000);
 }
 
 void Machine::trace(std::string_view call, std::string_view args) {
@@ -125,6 +129,7 @@ void Machine::end_on_signal() {
 void Machine::interrupt_point() {
   end_on_signal();
   inject_due_events();
+  hold_at_stop();
   if (display_ && !replaying_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
     pump_display(0);
     present(false);
@@ -205,6 +210,18 @@ void Machine::pump_display(int timeout_ms) {
   }
 }
 
+void Machine::hold_at_stop() {
+  if (opts_.stop_ms < 0 || now_ms() < opts_.stop_ms) return;
+  held_ms_ = now_ms();
+  present(true);
+  // Keys typed meanwhile are dropped: the picture stays as it was at the stop.
+  for (;;) {
+    end_on_signal();
+    pump_display(1000);
+    pc.kbd.queue.clear();
+  }
+}
+
 bool Machine::text_shown() const { return !graphics_mode && text_since_ms >= 0; }
 
 void Machine::record_frame(long ms) {
@@ -227,12 +244,13 @@ void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame(now_ms());
-  present(false);
+  bool shown = present(false);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();
     inject_due_events();
     hold_while_paused();
+    hold_at_stop();
     if ((this->*done)()) return;
     const long now = now_ms();
     if (now >= deadline_ms) return;
@@ -250,13 +268,16 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
       }
       continue;
     }
+    if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
     if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
-      pump_display(static_cast<int>(std::min(wall_for(until - now), kFrameMs)));
-      present(false);
+      // Nothing changes the picture while the program waits: once it is shown, sleep long.
+      const long slice = shown ? display_->longest_sleep_ms() : kFrameMs;
+      pump_display(static_cast<int>(std::min(wall_for(until - now), slice)));
+      shown = present(false);
     } else {
       sleep_ms(wall_for(until - now));
     }
@@ -335,14 +356,14 @@ bool Machine::open_display(std::string* error) {
   return true;
 }
 
-void Machine::present(bool force) {
-  if (!display_ || opts_.video == RunOptions::Video::headless || replaying_) return;
-  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return;
+bool Machine::present(bool force) {
+  if (!display_ || opts_.video == RunOptions::Video::headless || replaying_) return true;
+  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return false;
   last_present_wall_ms_ = wall_ms();
   // Only a changed screen is shown again, so that a waiting program uses almost no processor.
   if (graphics_mode) {
     auto px = gfx.pixels();
-    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return;
+    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return true;
     std::copy(px.begin(), px.end(), shown_.begin());
     shown_mode_ = 1;
     display_->show_graphics(px);
@@ -350,6 +371,7 @@ void Machine::present(bool force) {
     display_->show_text(text);
     shown_mode_ = 0;
   }
+  return true;
 }
 
 bool Machine::text_stood(long ms) const { return text_shown() && ms - text_since_ms >= kFrameMs; }

@@ -112,8 +112,8 @@ class Machine {
   // is also said on standard error.
   bool open_display(std::string* error);
   // Shows the screen in the window if it changed, at most about 60 times a second unless
-  // forced.
-  void present(bool force);
+  // forced. False when the window may still show an older picture.
+  bool present(bool force);
   // The display, for system() to let a child draw into it.
   Display* display() { return display_.get(); }
 
@@ -129,6 +129,10 @@ class Machine {
   // Ends the run: the end screenshot, the recording finished, standard output flushed, the
   // window closed. Called once by run_program.
   void finish();
+
+  // Whether the run holds at the page's stop time, and the machine time it holds at.
+  bool held() const { return held_ms_ >= 0; }
+  long held_ms() const { return held_ms_; }
 
   int graph_error = grOk;        // initgraph's failure, until graphresult reads it
   std::string display_error;     // grapherrormsg of a display that could not be opened
@@ -165,6 +169,8 @@ class Machine {
   // Scripted events that are due go to the keyboard controller (or take a screenshot).
   void inject_due_events();
   long next_event_ms() const;  // machine time of the next scripted event, or -1
+  // At the stop time: the picture shown as it is, and the run held there for good.
+  void hold_at_stop();
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
@@ -209,11 +215,12 @@ class Machine {
   std::map<std::string, int> child_runs_;
   long virtual_ms_ = 0;
   long start_wall_ms_ = 0;
-  long start_epoch_ms_ = 0;
+  long long start_epoch_ms_ = 0;
   long last_present_wall_ms_ = -1000;
   bool shot_error_reported_ = false;
   int empty_polls_ = 0;  // empty key polls since the last other platform call
   bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
+  long held_ms_ = -1;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
 
@@ -250,6 +257,7 @@ inline constexpr int kNoKeyStatus = 3;
 // The machine of this process; exists between start_machine and stop_machine (run_program
 // calls both; so can a test). The caller owns it meanwhile.
 Machine& machine();
+Machine* running_machine();  // the machine, or null between runs
 std::unique_ptr<Machine> start_machine(std::string program, RunOptions opts);
 void stop_machine(std::unique_ptr<Machine> m);
 

@@ -1,4 +1,6 @@
 // A program's run from its main: options, the machine, the old main, a clean end.
+#include "platform/run_program.h"
+
 #include <cstdio>
 
 #include "korvelin/program.h"
@@ -7,8 +9,7 @@
 
 namespace korvelin {
 
-int run_program(const char* name, int argc, char** argv, void (*program_main)()) {
-  OptionsOutcome o = read_run_options(name, argc, argv);
+int run_with_options(const char* name, OptionsOutcome o, void (*program_main)()) {
   if (!o.run) {
     std::fputs(o.message.c_str(), o.status == 0 ? stdout : stderr);
     if (!o.message.empty() && o.message.back() != '\n') std::fputc('\n', o.status == 0 ? stdout : stderr);
@@ -32,6 +33,10 @@ int run_program(const char* name, int argc, char** argv, void (*program_main)())
   m->finish();
   stop_machine(std::move(m));
   return status;
+}
+
+int run_program(const char* name, int argc, char** argv, void (*program_main)()) {
+  return run_with_options(name, read_run_options(name, argc, argv), program_main);
 }
 
 }  // namespace korvelin

@@ -14,7 +14,7 @@ namespace korvelin {
 
 namespace {
 
-constexpr unsigned kMaxImageBytes = 0xFFFF;  // what a 16-bit size can count
+constexpr long kMaxImageBytes = 0xFFFF;  // what a 16-bit size can count
 constexpr long kHeaderBytes = 4;
 
 long row_bytes(long width) { return (width + 1) / 2; }

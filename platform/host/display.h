@@ -42,6 +42,10 @@ class Display {
   // Waits up to timeout_ms for the user's events (returns at once if some are pending) and
   // appends them to out. Headless: sleeps timeout_ms.
   virtual void wait_events(int timeout_ms, DisplayEvents* out) = 0;
+  // The longest a waiting program sleeps in one piece once its picture is shown: the window
+  // wakes every frame, so that a signal ends the run at once; the page has no signals and
+  // its waits end by themselves when a key comes.
+  virtual long longest_sleep_ms() const { return 16; }
   // Lays the host's control strip over the picture as s describes it (one not visible takes
   // it away).
   virtual void show_strip(const StripState& s) = 0;

@@ -111,7 +111,11 @@ class Reader {
  public:
   explicit Reader(std::string_view program) : program_(program) {}
 
-  void set_by_flag(std::string_view variable, std::string_view flag) { flags_[variable] = flag; }
+  // The variable was set by a flag ("--keys SCRIPT") or by a page's parameter ("keys=...").
+  void set_by_flag(std::string_view variable, std::string_view flag) { flags_[variable] = {std::string(flag), " "}; }
+  void set_by_parameter(std::string_view variable, std::string_view name) {
+    flags_[variable] = {std::string(name), "="};
+  }
 
   // The variable's value; unset and empty are the same: the default.
   std::optional<std::string> get(std::string_view variable) const {
@@ -123,12 +127,13 @@ class Reader {
   // "--scale" or "KORVELIN_SCALE", as the user gave it.
   std::string name(std::string_view variable) const {
     auto f = flags_.find(variable);
-    return std::string(f != flags_.end() ? f->second : variable);
+    return f != flags_.end() ? f->second.name : std::string(variable);
   }
 
-  // "--scale 9: why" or "KORVELIN_SCALE=9: why".
+  // "--scale 9: why", "cycles=0: why" or "KORVELIN_SCALE=9: why".
   OptionsOutcome fail(std::string_view variable, std::string_view value, std::string_view why) const {
-    const char* joint = flags_.count(variable) ? " " : "=";
+    auto f = flags_.find(variable);
+    const char* joint = f != flags_.end() ? f->second.joint : "=";
     return fail_line(name(variable).append(joint).append(value).append(": ").append(why));
   }
   OptionsOutcome fail_line(const std::string& line) const {
@@ -139,9 +144,16 @@ class Reader {
   }
 
  private:
+  struct Given {
+    std::string name;
+    const char* joint;  // between the name and the value in a message
+  };
   std::string_view program_;
-  std::map<std::string_view, std::string_view> flags_;
+  std::map<std::string_view, Given> flags_;
 };
+
+// Every option read from the environment, after the flags or parameters have set it.
+OptionsOutcome read_variables(const Reader& r, std::string_view program);
 
 }  // namespace
 
@@ -164,7 +176,12 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
     ::setenv(std::string(flag->variable).c_str(), std::string(value).c_str(), 1);
     if (flag->value.empty()) r.set_by_flag(flag->variable, arg);
   }
+  return read_variables(r, program);
+}
 
+namespace {
+
+OptionsOutcome read_variables(const Reader& r, std::string_view program) {
   OptionsOutcome o;
   RunOptions& opts = o.opts;
   if (auto v = r.get("KORVELIN_VIDEO")) {
@@ -263,6 +280,89 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
     opts.trace = *v;
   }
   o.run = true;
+  return o;
+}
+
+// The page's parameters and the variables they set; stop is the page's own.
+struct Parameter {
+  std::string_view name;
+  std::string_view variable;
+};
+constexpr Parameter kParameters[] = {
+    {"clock", "KORVELIN_CLOCK"}, {"keys", "KORVELIN_KEYS"}, {"cycles", "KORVELIN_CYCLES"}, {"stop", ""}};
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool decode(std::string_view text, std::string* out, std::string* error) {
+  out->clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      *out += text[i];
+      continue;
+    }
+    const int hi = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+    const int lo = hi >= 0 ? hex_digit(text[i + 2]) : -1;
+    if (lo < 0) {
+      *error = one_line(std::string("malformed escape in \"").append(text).append("\": % needs two hex digits"));
+      return false;
+    }
+    *out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error) {
+  out->clear();
+  if (query.starts_with('?')) query.remove_prefix(1);
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view part = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (part.empty()) continue;
+    const std::size_t eq = part.find('=');
+    QueryParameter p;
+    if (!decode(part.substr(0, eq), &p.name, error)) return false;
+    if (eq != std::string_view::npos && !decode(part.substr(eq + 1), &p.value, error)) return false;
+    out->push_back(std::move(p));
+  }
+  return true;
+}
+
+OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params) {
+  Reader r(program);
+  long stop_ms = -1;
+  std::map<std::string_view, bool> seen;
+  for (const QueryParameter& p : params) {
+    const Parameter* known = nullptr;
+    for (const Parameter& k : kParameters) {
+      if (k.name == p.name) known = &k;
+    }
+    if (!known)
+      return r.fail_line("unknown parameter \"" + p.name + "\" (known: program, clock, keys, cycles, stop)");
+    if (seen[known->name]) return r.fail_line(p.name + " is given twice");
+    seen[known->name] = true;
+    if (p.value.empty()) return r.fail_line(p.name + " needs a value");
+    if (known->variable.empty()) {
+      long v = 0;
+      auto [end, ec] = std::from_chars(p.value.data(), p.value.data() + p.value.size(), v);
+      if (ec != std::errc() || end != p.value.data() + p.value.size() || v < 0)
+        return r.fail_line(p.name + "=" + p.value + ": must be a whole number of milliseconds");
+      stop_ms = v;
+      continue;
+    }
+    ::setenv(std::string(known->variable).c_str(), p.value.c_str(), 1);
+    r.set_by_parameter(known->variable, known->name);
+  }
+  OptionsOutcome o = read_variables(r, program);
+  if (o.run && !o.opts.child) o.opts.stop_ms = stop_ms;
   return o;
 }
 

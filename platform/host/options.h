@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelin {
 
@@ -31,6 +32,7 @@ struct RunOptions {
   int task = 0;                  // KORVELIN_TASK, --task: task to begin at, 0 for none (not children)
   bool shots_at_pages = false;   // KORVELIN_SHOTS_AT, --shots-at pages: a PNG at each page mark
   bool record_tasks = false;     // KORVELIN_RECORD_TASKS, --record-tasks: one GIF per task
+  long stop_ms = -1;             // the page's stop=MS: the started program holds there; -1 never
 };
 
 struct OptionsOutcome {
@@ -46,5 +48,20 @@ struct OptionsOutcome {
 // are checked for writing here, before anything starts (a missing output folder is made,
 // with its parents), and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
+
+// One name=value of a page's address, decoded.
+struct QueryParameter {
+  std::string name, value;
+};
+
+// Splits a page address's query ("?a=1&b=x%20y", the "?" optional) into its parameters,
+// decoding %XX; a '+' stays a '+' (key chords). False with a one-line reason when an escape
+// is malformed.
+bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
+
+// The page's options, its query parameters clock, keys, cycles and stop read as the
+// environment variables would be (children inherit them the same way), then the environment.
+// A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
+OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params);
 
 }  // namespace korvelin

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const korvelin::ScriptEvent& e : s.events) {
     check(e.ms >= previous);
     previous = e.ms;
-    // Each event is a shot, a host control or keys (with some codes).
-    check(int{e.shot} + int{e.host.has_value()} + int{!e.codes.empty()} == 1);
+    // Each event is a shot, a click, a host control or keys (with some codes).
+    check(int{e.shot} + int{e.click} + int{e.host.has_value()} + int{!e.codes.empty()} == 1);
     if (e.host && e.host->key == korvelin::HostKey::seek) previous = 0;  // a new timeline
   }
   return 0;

@@ -1,0 +1,123 @@
+// The page's run options: its address's query split and decoded, then read as the same
+// variables the command line sets, with every problem named as the address gave it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/options.h"
+
+namespace korvelin {
+namespace {
+
+constexpr const char* kVariables[] = {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES", "KORVELIN_RUN"};
+
+class QueryOptions : public ::testing::Test {
+ protected:
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
+  static void clear() {
+    for (const char* v : kVariables) ::unsetenv(v);
+  }
+  static OptionsOutcome read(const std::string& query) {
+    std::vector<QueryParameter> params;
+    std::string error;
+    EXPECT_TRUE(parse_query(query, &params, &error)) << error;
+    return read_query_options("hexa", params);
+  }
+};
+
+TEST(Query, SplitsAndDecodes) {
+  struct Case {
+    const char* query;
+    std::vector<std::pair<std::string, std::string>> params;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"?", {}},
+      {"?clock=virtual&stop=500", {{"clock", "virtual"}, {"stop", "500"}}},
+      {"clock=virtual", {{"clock", "virtual"}}},
+      // A '+' is a key chord, not a blank; blanks come as %20.
+      {"keys=2000:ctrl+c%203000:n", {{"keys", "2000:ctrl+c 3000:n"}}},
+      {"keys=2000%3Actrl%2Bc", {{"keys", "2000:ctrl+c"}}},
+      {"&&a=1&&b&c=", {{"a", "1"}, {"b", ""}, {"c", ""}}},
+      {"a=x=y", {{"a", "x=y"}}},
+      {"%6Beys=1", {{"keys", "1"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QueryParameter> params;
+    std::string error;
+    ASSERT_TRUE(parse_query(c.query, &params, &error)) << c.query << ": " << error;
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const QueryParameter& p : params) got.emplace_back(p.name, p.value);
+    EXPECT_EQ(got, c.params) << c.query;
+  }
+}
+
+TEST(Query, MalformedEscapesAreNamed) {
+  for (const char* query : {"keys=%", "keys=%4", "keys=%zz", "k%g1=1", "a=%%41"}) {
+    std::vector<QueryParameter> params;
+    std::string error;
+    EXPECT_FALSE(parse_query(query, &params, &error)) << query;
+    EXPECT_NE(error.find("% needs two hex digits"), std::string::npos) << query << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST_F(QueryOptions, ParametersAreTheRunOptions) {
+  OptionsOutcome o = read("clock=virtual&keys=100:x%20200:shot&cycles=2&stop=500");
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
+  EXPECT_EQ(o.opts.keys, "100:x 200:shot");
+  EXPECT_EQ(o.opts.cycles, 2);
+  EXPECT_EQ(o.opts.stop_ms, 500);
+  EXPECT_EQ(o.opts.video, RunOptions::Video::window);
+  // Set as the variables, so that a launcher's child reads the same.
+  EXPECT_STREQ(std::getenv("KORVELIN_CLOCK"), "virtual");
+  EXPECT_STREQ(std::getenv("KORVELIN_KEYS"), "100:x 200:shot");
+
+  OptionsOutcome none = read("");
+  ASSERT_TRUE(none.run) << none.message;
+  EXPECT_EQ(none.opts.stop_ms, -1);
+  EXPECT_EQ(read("stop=0").opts.stop_ms, 0);
+}
+
+TEST_F(QueryOptions, TheStopIsThePagesProgramsOnly) {
+  ::setenv("KORVELIN_RUN", "2", 1);  // a launcher's child
+  OptionsOutcome o = read("stop=500");
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_TRUE(o.opts.child);
+  EXPECT_EQ(o.opts.stop_ms, -1);
+}
+
+TEST_F(QueryOptions, BadParametersStopWithOneLineNamingThem) {
+  struct Case {
+    const char* query;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"clock=fast", "hexa: clock=fast: must be \"real\" or \"virtual\""},
+      {"cycles=0", "hexa: cycles=0: must be a positive whole number"},
+      {"cycles=two", "hexa: cycles=two: must be a positive whole number"},
+      {"keys=100:zz", "hexa: keys: key script event \"100:zz\": unknown key \"zz\""},
+      {"stop=-1", "hexa: stop=-1: must be a whole number of milliseconds"},
+      {"stop=1s", "hexa: stop=1s: must be a whole number of milliseconds"},
+      {"speed=2", "hexa: unknown parameter \"speed\" (known: program, clock, keys, cycles, stop)"},
+      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, clock, keys, cycles, stop)"},
+      {"clock=real&clock=virtual", "hexa: clock is given twice"},
+      {"clock", "hexa: clock needs a value"},
+      {"keys=", "hexa: keys needs a value"},
+      {"speed%0A=2", "hexa: unknown parameter \"speed\\x0a\" (known: program, clock, keys, cycles, stop)"},
+  };
+  for (const Case& c : cases) {
+    clear();
+    OptionsOutcome o = read(c.query);
+    EXPECT_FALSE(o.run) << c.query;
+    EXPECT_EQ(o.status, 2) << c.query;
+    EXPECT_EQ(o.message, c.message) << c.query;
+  }
+}
+
+}  // namespace
+}  // namespace korvelin

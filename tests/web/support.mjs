@@ -1,0 +1,159 @@
+// What the page's tests share: Debian's chromium through playwright-core, the page's address,
+// the native programs' screenshots at given machine times, and a small PNG reader for them.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const pagePath = process.env.KORVELIN_PAGE ?? join(root, 'build-web/korvelin.html');
+const binDir = process.env.KORVELIN_BIN_DIR ?? join(root, 'build/bin');
+
+export const kWidth = 640, kHeight = 480;
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.KORVELIN_CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--no-first-run', '--disable-sync'],
+  });
+}
+
+// The page's file:// address with these query parameters (a string, used as it is).
+export function pageUrl(query = '') {
+  return pathToFileURL(pagePath).href + (query ? `?${query}` : '');
+}
+
+// Opens the page in a fresh context; every request it makes is noted in page.requests.
+export async function openPage(browser, query) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  const page = await context.newPage();
+  page.requests = [];
+  page.on('request', (r) => page.requests.push(r.url()));
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  await page.goto(pageUrl(query));
+  await page.evaluate(() => window.korvelin.ready);
+  return page;
+}
+
+// Waits until the page's program holds at its stop time or has ended.
+export async function untilStopped(page, timeoutMs = 60000) {
+  await page.waitForFunction(() => window.korvelin.stopped(), null, { timeout: timeoutMs, polling: 20 });
+}
+
+// The page's frame(), brought over as base64 (an array of numbers would take a second).
+export async function frameOf(page) {
+  const text = await page.evaluate(() => {
+    const f = window.korvelin.frame();
+    let s = '';
+    for (let i = 0; i < f.length; i += 8192) s += String.fromCharCode(...f.subarray(i, i + 8192));
+    return btoa(s);
+  });
+  return Buffer.from(text, 'base64');
+}
+
+// The native program's screenshots, headless under the virtual clock: one palette-index
+// picture per machine time in times, taken by `MS:shot` events after the script's keys.
+export function nativeShots(program, keys, times) {
+  const dir = mkdtempSync(join(tmpdir(), 'korvelin-web-'));
+  try {
+    const script = [keys, ...times.map((t) => `${t}:shot`)].filter(Boolean).join(' ');
+    const cycles = program === 'demo' ? ['--cycles', '1'] : [];  // the launcher runs for ever else
+    execFileSync(join(binDir, program), ['--headless', '--fast', ...cycles, '--keys', script, '--shots', dir],
+      { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+    const shots = new Map();
+    for (const name of readdirSync(dir)) {
+      const m = name.match(new RegExp(`^${program}-1-(\\d+)\\.png$`));
+      if (m) shots.set(Number(m[1]), readPng(join(dir, name)));
+    }
+    return times.map((t) => {
+      if (!shots.has(t)) throw new Error(`${program}: no screenshot at ${t} ms`);
+      return shots.get(t);
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const kVgaPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+// A paletted PNG (bit depth 1-8, not interlaced) as palette indexes of the 16 VGA colours.
+export function readPng(path) {
+  const data = readFileSync(path);
+  let pos = 8, width = 0, height = 0, depth = 0, colourType = 0, toVga = [];
+  const idat = [];
+  while (pos < data.length) {
+    const length = data.readUInt32BE(pos);
+    const type = data.toString('latin1', pos + 4, pos + 8);
+    const body = data.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      depth = body[8];
+      colourType = body[9];
+      if (colourType !== 3 || body[12] !== 0) throw new Error(`${path}: not a plain paletted PNG`);
+    } else if (type === 'PLTE') {
+      for (let i = 0; i < length / 3; ++i) {
+        const rgb = (body[3 * i] << 16) | (body[3 * i + 1] << 8) | body[3 * i + 2];
+        toVga.push(kVgaPalette.indexOf(rgb));
+      }
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = Math.ceil((width * depth) / 8);
+  const rows = Buffer.alloc(stride * height);
+  const bpp = Math.max(1, depth / 8);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= bpp ? rows[y * stride + x - bpp] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? rows[(y - 1) * stride + x - bpp] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rows[y * stride + x] = v & 0xFF;
+    }
+  }
+  const out = Buffer.alloc(width * height);
+  const perByte = 8 / depth, mask = (1 << depth) - 1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const byte = rows[y * stride + Math.floor(x / perByte)];
+      const index = (byte >> ((perByte - 1 - (x % perByte)) * depth)) & mask;
+      out[y * width + x] = toVga[index];
+    }
+  }
+  if (width !== kWidth || height !== kHeight) throw new Error(`${path}: ${width}x${height}`);
+  return out;
+}
+
+// How many pixels differ, and the first that does, for a message that says where.
+export function difference(a, b) {
+  let count = 0, first = -1;
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i] !== b[i]) {
+      if (first < 0) first = i;
+      ++count;
+    }
+  }
+  return count === 0 ? null : `${count} pixels differ, first at (${first % kWidth}, ${Math.floor(first / kWidth)})`;
+}
+
+export function fileSize(path) {
+  return statSync(path).size;
+}
