@@ -335,7 +335,9 @@ void Machine::idle_poll() {
   if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
-  wait_until(now_ms() + kIdlePollMs);
+  long step = kIdlePollMs;
+  if (display_ && display_->idle_poll_ms() > 0 && !virtual_clock()) step = display_->idle_poll_ms();
+  wait_until(now_ms() + step);
   interrupt_point();
   pc.cpu.interrupt_flag = saved_flag;
 }

@@ -46,6 +46,9 @@ class Display {
   // wakes every frame, so that a signal ends the run at once; the page has no signals and
   // its waits end by themselves when a key comes.
   virtual long longest_sleep_ms() const { return 16; }
+  // How long a key poll that found nothing sleeps under the real clock, 0 for the machine's
+  // own step: the page wakes once a frame, since every wake costs the browser a timer's work.
+  virtual long idle_poll_ms() const { return 0; }
   // Lays the host's control strip over the picture as s describes it (one not visible takes
   // it away).
   virtual void show_strip(const StripState& s) = 0;

@@ -42,6 +42,8 @@ constexpr int kTextTop = (kHeight - kTextHeight) / 2;
 constexpr double kYieldMs = 16;
 // A shown picture needs no waking: the page's wait ends by itself when a key comes.
 constexpr long kLongestSleepMs = 1000;
+// A program polling for a key (the launcher's title) wakes once a frame, not every 5 ms.
+constexpr long kIdlePollMs = 16;
 
 class WebDisplay final : public Display {
  public:
@@ -76,6 +78,7 @@ class WebDisplay final : public Display {
   }
 
   long longest_sleep_ms() const override { return kLongestSleepMs; }
+  long idle_poll_ms() const override { return kIdlePollMs; }
 
   // The page sends no host keys, so the host's strip never shows here.
   void show_strip(const StripState&) override {}
