@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/host/output_files.h"
@@ -38,6 +39,21 @@ long long epoch_ms() {
 void sleep_ms(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000L};
   ::nanosleep(&t, nullptr);
+}
+
+// Whether two screens are the same, eight pixels at a time: a waiting program compares its
+// screen with the one shown at every wake, and the page's C library compares byte by byte.
+bool same_picture(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  static_assert(kScreenWidth * kScreenHeight % sizeof(std::uint64_t) == 0);
+  if (a.size() != b.size() || a.size() % sizeof(std::uint64_t) != 0)
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  for (std::size_t i = 0; i < a.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) return false;
+  }
+  return true;
 }
 
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
@@ -365,7 +381,7 @@ bool Machine::present(bool force) {
   // Only a changed screen is shown again, so that a waiting program uses almost no processor.
   if (graphics_mode) {
     auto px = gfx.pixels();
-    if (shown_mode_ == 1 && std::equal(px.begin(), px.end(), shown_.begin())) return true;
+    if (shown_mode_ == 1 && same_picture(px, shown_)) return true;
     std::copy(px.begin(), px.end(), shown_.begin());
     shown_mode_ = 1;
     display_->show_graphics(px);
