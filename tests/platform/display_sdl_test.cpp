@@ -106,6 +106,20 @@ class WindowDisplay : public ::testing::Test {
     ASSERT_EQ(problem_, "");
   }
 
+  // A key event as SDL hands it to the display, and what the display makes of it.
+  static DisplayEvents key_event(korvelin::Display& d, SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = k;
+    e.key.keysym.mod = mod;
+    EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    DisplayEvents ev;
+    d.wait_events(0, &ev);
+    return ev;
+  }
+
   static std::unique_ptr<korvelin::Display> open(int scale) {
     std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, 1);
     std::string error;
@@ -218,15 +232,7 @@ TEST_F(WindowDisplay, KeysBecomePcScanCodes) {
       {SDL_SCANCODE_PRINTSCREEN, true, KMOD_NONE, false, {}},
   };
   for (const Case& c : cases) {
-    SDL_Event e{};
-    e.type = c.down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = c.down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = c.repeat;
-    e.key.keysym.scancode = c.key;
-    e.key.keysym.mod = c.mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    DisplayEvents ev;
-    d->wait_events(0, &ev);
+    const DisplayEvents ev = key_event(*d, c.key, c.down, c.mod, c.repeat);
     EXPECT_EQ(ev.codes, c.codes) << SDL_GetScancodeName(c.key) << (c.down ? " down" : " up");
     EXPECT_FALSE(ev.close);
   }
@@ -304,15 +310,7 @@ TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
   auto d = open(1);
   EXPECT_FALSE(full_screen());
   auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.repeat = repeat;
-    e.key.keysym.scancode = k;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-    DisplayEvents ev;
-    d->wait_events(0, &ev);
-    return ev.codes;
+    return key_event(*d, k, down, mod, repeat).codes;
   };
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, false, KMOD_LALT).empty());
@@ -332,14 +330,7 @@ TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
     std::vector<HostAction> host;
   };
   auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.repeat = repeat;
-    e.key.keysym.scancode = k;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-    DisplayEvents ev;
-    d->wait_events(0, &ev);
+    const DisplayEvents ev = key_event(*d, k, down, mod, repeat);
     return Result{ev.codes, ev.host};
   };
   struct Case {
