@@ -126,6 +126,8 @@ void delay(unsigned milliseconds) {
 
 bool lesson_mode() { return machine().options().lesson; }
 
+void lesson_page() { machine().observe(SeenCall::Kind::page_shown); }
+
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {

@@ -21,7 +21,7 @@ enum class HostKey {
   hold,        // the key script's pause held for `value` ms of wall time
   speed,       // the key script's speed: `value` quarters
   screenshot,  // Ctrl+F5
-  record,      // Ctrl+Alt+F5: start or stop a GIF
+  record,      // Ctrl+Shift+F5 (Ctrl+Alt+F5 where the desktop lets it through): start or stop a GIF
   help,        // F1 while the strip shows
   hide,        // Esc while the strip or the help shows
 };

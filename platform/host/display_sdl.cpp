@@ -364,7 +364,7 @@ class SdlDisplay final : public Display {
 
   // The host's keys: taken at the press, their release and repeats never reach the PC.
   std::optional<HostAction> host_key(const SDL_Keysym& key) const {
-    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0, shift = (key.mod & KMOD_SHIFT) != 0;
     switch (key.scancode) {
       case SDL_SCANCODE_PAUSE: return alt ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
       case SDL_SCANCODE_P: return alt && !ctrl ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
@@ -376,9 +376,11 @@ class SdlDisplay final : public Display {
       case SDL_SCANCODE_1: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 1}) : std::nullopt;
       case SDL_SCANCODE_2: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 2}) : std::nullopt;
       case SDL_SCANCODE_3: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 3}) : std::nullopt;
+      // X desktops take Ctrl+Alt+F5 for a text console: recording is Ctrl+Shift+F5, and
+      // Ctrl+Alt+F5 where it arrives.
       case SDL_SCANCODE_F5:
         if (!ctrl) return std::nullopt;
-        return HostAction{alt ? HostKey::record : HostKey::screenshot, 0};
+        return HostAction{shift || alt ? HostKey::record : HostKey::screenshot, 0};
       // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
       case SDL_SCANCODE_F1: return !overlay_.empty() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
       case SDL_SCANCODE_ESCAPE: return !overlay_.empty() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
