@@ -79,6 +79,9 @@ int print(const char* call, bool in_colour, const char* fmt, va_list ap) {
 int after_child(Machine& m, const std::string& name, int status, bool window_closed) {
   // The child's window was closed, or this one while the child ran: end too.
   if (status == kWindowClosedStatus || window_closed) exit(1);
+  // The child waited for a key that cannot come (its key script ran out): starting it again
+  // would only wait again, so the run ends here with the child's status.
+  if (status == kNoKeyStatus) exit(kNoKeyStatus);
   if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
   return status;
 }

@@ -15,7 +15,7 @@ namespace {
 std::optional<long> whole_ms(std::string_view s) {
   long v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0 || v > kLongestMs) return std::nullopt;
   return v;
 }
 
@@ -70,7 +70,7 @@ std::optional<HostAction> parse_host_event(std::string_view what, std::string* w
   if (kind == "seek" || kind == "hold") {
     std::optional<long> ms = whole_ms(arg);
     if (!ms) {
-      *why = std::string(kind).append(" needs a number of milliseconds");
+      *why = std::string(kind).append(" needs a number of milliseconds from 0 to ").append(std::to_string(kLongestMs));
       return std::nullopt;
     }
     return HostAction{kind == "seek" ? HostKey::seek : HostKey::hold, *ms};

@@ -32,6 +32,10 @@ struct HostAction {
   bool operator==(const HostAction&) const = default;
 };
 
+// A day of machine time: the latest --start, key script event, seek target or hold there is
+// (so that no sum of them overflows, and no script holds a run for ever).
+inline constexpr long kLongestMs = 24L * 60 * 60 * 1000;
+
 // Speeds are whole quarters: x0.25 x0.5 x1 x2 x4.
 inline constexpr int kSpeedSteps[] = {1, 2, 4, 8, 16};
 inline constexpr int kNormalSpeed = 4;

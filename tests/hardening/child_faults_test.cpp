@@ -78,8 +78,11 @@ TEST(ChildFaults, AFaultyChildIsAFailedStartWithOneLineAndTheCycleGoesOn) {
   const std::vector<Case> cases = {
       {"hexa crashes", Fault::crash, Fault::none, "", "demo: hexa ended by signal 11 (Segmentation fault)\n", 1,
        hexa_fails},
+      // Its key script ran out: a new start would only wait again, so the launcher ends too.
       {"hexa ends with 3", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=3", "demo: hexa ended with status 3\n",
-       1, hexa_fails},
+       3, "TH"},
+      {"pyra ends with 3", Fault::none, Fault::status, "STANDIN_PYRA_STATUS=3", "demo: pyra ended with status 3\n",
+       3, "THY"},
       {"hexa ends with 255", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=255",
        "demo: hexa ended with status 255\n", 1, hexa_fails},
       {"hexa has no run bit", Fault::no_run_bit, Fault::none, "", "demo: cannot start hexa: Permission denied\n", 1,
