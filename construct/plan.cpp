@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 #include "construct/solid.h"
 #include "construct/space.h"
@@ -877,7 +876,10 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen) {
       }
     }
   }
-  if (!best) throw std::logic_error("construct: no construction for the section");
+  if (!best) {
+    out.refused = refusal::unbuilt;
+    return out;
+  }
   return *best;
 }
 

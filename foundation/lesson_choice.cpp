@@ -78,6 +78,11 @@ const char* const equal_page[] = {
     "проходит не одна плоскость.",
     "  Выберите третью точку еще раз .",
 };
+const char* const unbuilt_page[] = {
+    "   Сечение через эти три точки построить не",
+    "удается.",
+    "  Выберите третью точку еще раз .",
+};
 const char* const collinear_page[] = {
     "   Три точки лежат на одной прямой: через них",
     "проходит не одна плоскость.",
@@ -193,6 +198,10 @@ construct::plan choose_points() {
       case construct::refusal::collinear:
         unmark(points);
         refuse(collinear_page);
+        break;
+      case construct::refusal::unbuilt:
+        unmark(points);
+        refuse(unbuilt_page);
         break;
     }
   }

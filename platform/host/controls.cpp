@@ -62,6 +62,26 @@ std::string_view speed_name(int quarters) {
   return "x?";
 }
 
+bool valid_host_action(const HostAction& a) {
+  switch (a.key) {
+    case HostKey::speed: return std::find(std::begin(kSpeedSteps), std::end(kSpeedSteps), a.value) != std::end(kSpeedSteps);
+    case HostKey::task: return a.value >= 1 && a.value <= 3;
+    case HostKey::seek:
+    case HostKey::hold: return a.value >= 0 && a.value <= kLongestMs;
+    case HostKey::pause:
+    case HostKey::slower:
+    case HostKey::faster:
+    case HostKey::next:
+    case HostKey::previous:
+    case HostKey::task_start:
+    case HostKey::screenshot:
+    case HostKey::record:
+    case HostKey::help:
+    case HostKey::hide: return true;
+  }
+  return false;  // a number that names no key
+}
+
 std::optional<HostAction> parse_host_event(std::string_view what, std::string* why) {
   why->clear();
   const std::size_t colon = what.find(':');

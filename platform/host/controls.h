@@ -47,6 +47,11 @@ std::optional<int> parse_speed(std::string_view text);
 // "x0.25" ... "x4".
 std::string_view speed_name(int quarters);
 
+// Whether an action is one the host keys or the key script can give: a known key, a speed
+// step, a task 1-3, a seek or hold of at most a day. What comes from outside the process (the
+// launcher's channel) is checked with it.
+bool valid_host_action(const HostAction& a);
+
 // A key script's host event, WHAT after "MS:": seek:MS, hold:MS, speed:X or host:NAME
 // (pause, slower, faster, next, previous, task-start, task1..task3, screenshot, record, help,
 // hide). nullopt with why set when WHAT starts like one but is bad; nullopt with why empty

@@ -142,6 +142,16 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   for (int i = 0; i < 5 && ev.host.size() < actions.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.host, actions);
   EXPECT_TRUE(ev.codes.empty()) << "host controls never become the child's keys";
+  // One the host could not give is dropped where it arrives: no speed of 0, no task 9, no
+  // seek past a day, no key of another number.
+  for (const HostAction bad : {HostAction{HostKey::speed, 0}, HostAction{HostKey::task, 9},
+                               HostAction{HostKey::seek, -1}, HostAction{HostKey::hold, kLongestMs + 1},
+                               HostAction{static_cast<HostKey>(99), 0}})
+    ASSERT_TRUE(send_message(screen_.fd(), host_message(bad)));
+  ASSERT_TRUE(send_message(screen_.fd(), host_message({HostKey::speed, 16})));
+  ev = {};
+  for (int i = 0; i < 5 && ev.host.empty(); ++i) child_->wait_events(1000, &ev);
+  EXPECT_EQ(ev.host, (std::vector<HostAction>{{HostKey::speed, 16}}));
   StripState s;
   s.visible = true;
   s.paused = true;

@@ -21,6 +21,7 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
+#include "tests/support/environment.h"
 #include "tests/support/xserver.h"
 #include "tests/support/xwindows.h"
 
@@ -89,16 +90,18 @@ class WindowDisplay : public ::testing::Test {
     bool skipped = false;
     problem_ = server_->start(&skipped);
     skipped_ = skipped;
-    ::setenv("DISPLAY", server_->display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::unsetenv("WAYLAND_DISPLAY");  // only our X server may be found
+    env_ = std::make_unique<test::ScopedEnvironment>();
+    env_->set("DISPLAY", server_->display());
+    env_->set("SDL_VIDEODRIVER", "x11");
+    env_->unset("WAYLAND_DISPLAY");  // only our X server may be found
     // SDL's own software renderer, without OpenGL behind the window's framebuffer: each
     // frame is on the X screen when the present returns, and Mesa's driver (which keeps
     // allocations past its unloading) stays out of the process.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    env_->set("SDL_RENDER_DRIVER", "software");
+    env_->set("SDL_FRAMEBUFFER_ACCELERATION", "0");
   }
   static void TearDownTestSuite() {
+    env_.reset();  // the rest of the test program sees the environment it started with
     server_.reset();
   }
   void SetUp() override {
@@ -136,6 +139,7 @@ class WindowDisplay : public ::testing::Test {
   }
 
   static inline std::unique_ptr<XServer> server_;
+  static inline std::unique_ptr<test::ScopedEnvironment> env_;
   static inline std::string problem_;
   static inline bool skipped_ = false;
 };
@@ -451,7 +455,6 @@ TEST_F(WindowDisplay, TheCloseButtonIsReported) {
 }
 
 TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
-  const std::string display = std::getenv("DISPLAY");
   struct Case {
     const char* driver;  // SDL_VIDEODRIVER, or null for SDL's own choice
     bool opens;
@@ -464,10 +467,11 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
       {nullptr, false, "no window system to open a window on"},
       {"offscreen", true, ""},
   };
-  ::setenv("DISPLAY", ":999", 1);
+  test::ScopedEnvironment env;
+  env.set("DISPLAY", ":999");
   for (const Case& c : cases) {
-    if (c.driver) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
+    if (c.driver) env.set("SDL_VIDEODRIVER", c.driver);
+    else env.unset("SDL_VIDEODRIVER");
     std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     EXPECT_EQ(d->open("hexa", &error), c.opens) << (c.driver ? c.driver : "SDL's choice") << ": " << error;
@@ -476,8 +480,6 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
-  ::setenv("DISPLAY", display.c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 TEST_F(WindowDisplay, ThereIsNoSuchMonitorGivesAOneLineReason) {
@@ -514,9 +516,10 @@ TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
     const std::string problem = server.start(&skipped, c.w, c.h);
     if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
     ASSERT_EQ(problem, "");
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
+    test::ScopedEnvironment env;
+    env.set("DISPLAY", server.display());
+    env.set("SDL_VIDEODRIVER", "x11");
+    env.unset("WAYLAND_DISPLAY");
     std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     ASSERT_TRUE(d->open("hexa", &error)) << error;
@@ -582,7 +585,6 @@ TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
     }
     d.reset();
   }
-  ::setenv("DISPLAY", "", 1);
 }
 
 }  // namespace
