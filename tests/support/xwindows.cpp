@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -180,6 +181,31 @@ void type_key(const std::string& display, unsigned long window, unsigned long ke
   send(keysym, KeyPress, state);
   send(keysym, KeyRelease, state);
   if (modifier) send(modifier, KeyRelease, state);
+  XCloseDisplay(xd);
+}
+
+void xtest_chord(const std::string& display, unsigned long window, const std::vector<unsigned long>& keysyms) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  XSetErrorHandler(ignore_x_error);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(xd, window, &a)) {
+    XWarpPointer(xd, 0, window, 0, 0, 0, 0, a.width / 2, a.height / 2);
+    XSetInputFocus(xd, window, RevertToParent, CurrentTime);
+  }
+  std::vector<KeyCode> codes;
+  for (unsigned long sym : keysyms) codes.push_back(XKeysymToKeycode(xd, sym));
+  for (KeyCode c : codes) XTestFakeKeyEvent(xd, c, True, CurrentTime);
+  for (auto c = codes.rbegin(); c != codes.rend(); ++c) XTestFakeKeyEvent(xd, *c, False, CurrentTime);
+  XSync(xd, False);
+  XCloseDisplay(xd);
+}
+
+void resize_window(const std::string& display, unsigned long window, int w, int h) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  XResizeWindow(xd, window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(xd, False);
   XCloseDisplay(xd);
 }
 

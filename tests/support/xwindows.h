@@ -32,6 +32,15 @@ std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int 
 // modifier (Control_L, Alt_L, Shift_L; 0 for none) held down around it.
 void type_key(const std::string& display, unsigned long window, unsigned long keysym, unsigned long modifier = 0);
 
+// A chord typed through XTest as on a keyboard: the keys of the X server's own keymap for the
+// keysyms, pressed in order and let go in reverse, so that the server and its keymap decide
+// what reaches the window (a chord the server takes for itself never does). The pointer is
+// put in the window and the window given the focus first.
+void xtest_chord(const std::string& display, unsigned long window, const std::vector<unsigned long>& keysyms);
+
+// Asks the X server to give the window that size, as another program could.
+void resize_window(const std::string& display, unsigned long window, int w, int h);
+
 // The width and height of the first icon in the window's _NET_WM_ICON, or {0, 0}.
 std::pair<int, int> icon_size(const std::string& display, unsigned long window);
 
