@@ -268,7 +268,12 @@ void Machine::record_frame(long ms) {
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
 
-void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
+void Machine::wait_for_key_event() {
+  const bool saved = waiting_for_user_;
+  waiting_for_user_ = true;
+  wait(kNever, &Machine::key_queued);
+  waiting_for_user_ = saved;
+}
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame(now_ms());
@@ -370,8 +375,11 @@ void Machine::idle_poll() {
   pc.cpu.interrupt_flag = true;
   long step = kIdlePollMs;
   if (display_ && display_->idle_poll_ms() > 0 && !virtual_clock()) step = display_->idle_poll_ms();
+  const bool saved_waiting = waiting_for_user_;
+  waiting_for_user_ = opts_.lesson && !loop_reads_clock_;
   wait_until(now_ms() + step);
   interrupt_point();
+  waiting_for_user_ = saved_waiting;
   pc.cpu.interrupt_flag = saved_flag;
 }
 

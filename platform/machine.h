@@ -232,6 +232,7 @@ class Machine {
   bool shot_error_reported_ = false;
   int empty_polls_ = 0;  // empty key polls since the last other platform call
   bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
+  bool waiting_for_user_ = false;  // in a wait that only the user's input ends
   long held_ms_ = -1;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics

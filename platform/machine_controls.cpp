@@ -78,6 +78,7 @@ void Machine::restart() {
   cycles_done = 0;
   empty_polls_ = 0;
   loop_reads_clock_ = false;
+  waiting_for_user_ = false;
   virtual_ms_ = 0;
   calls_ = 0;
   whole_viewport_call_ = -2;
@@ -98,6 +99,12 @@ void Machine::seek_mark(Mark kind, int n) {
   // A mark met is on this timeline, so behind: back to it. The replay meets it again, under
   // the virtual clock, where the program's own calls put it.
   if (const long met = marks_.at(kind, n); met >= 0) replay_from_start(met, kNever, kind, n);
+  // Forward from a wait that only the user can end: no replay would get past it.
+  if (waiting_for_user_) {
+    strip_note_ = StripNote::waits_for_input;
+    show_strip();
+    return;
+  }
   replay_on(kNever, kind, n);
 }
 

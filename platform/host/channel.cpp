@@ -34,10 +34,12 @@ HostAction host_of(const ChannelMessage& m) { return {static_cast<HostKey>(m.x),
 ChannelMessage strip_message(const StripState& s) {
   ChannelMessage m;
   m.kind = ChannelKind::strip;
-  m.x = (s.visible ? 1 : 0) | (s.help ? 2 : 0) | (s.paused ? 4 : 0) | (s.recording ? 8 : 0);
+  m.x = (s.visible ? 1 : 0) | (s.help ? 2 : 0) | (s.paused ? 4 : 0) | (s.recording ? 8 : 0) |
+        (s.note == StripNote::waits_for_input ? 16 : 0) | (s.note == StripNote::no_such_section ? 32 : 0);
   m.y = s.speed;
   m.w = s.page;
   m.h = s.task;
+  m.count = static_cast<std::uint32_t>(s.note_task);
   return m;
 }
 
@@ -47,9 +49,11 @@ StripState strip_of(const ChannelMessage& m) {
   s.help = (m.x & 2) != 0;
   s.paused = (m.x & 4) != 0;
   s.recording = (m.x & 8) != 0;
+  s.note = (m.x & 16) != 0 ? StripNote::waits_for_input : (m.x & 32) != 0 ? StripNote::no_such_section : StripNote::none;
   s.speed = m.y;
   s.page = m.w;
   s.task = m.h;
+  s.note_task = static_cast<int>(m.count);
   return s;
 }
 

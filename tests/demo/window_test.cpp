@@ -107,27 +107,39 @@ TEST_F(LauncherWindow, OneWindowKeepsItsIdSizeAndFullScreenStateThroughEveryChil
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // From the window's first showing to its last, the same one window in every sample.
-    const auto [first, end] = shown_span(samples);
+    auto [first, end] = shown_span(samples);
     ASSERT_LT(first, end) << "no window of class korvelin was seen";
     const std::size_t last = end - 1;
     // Two starts of kStartDelayMs each, before and after: the cycle lasts longer than this.
     EXPECT_GE(samples[last].ms - samples[first].ms, 4 * kStartDelayMs);
+    // Xvfb has no window manager to grant full screen: the window takes the monitor itself,
+    // a moment after it opens, and keeps it from then on.
+    const std::size_t opened = first;
+    if (full) {
+      auto covers = [](const test::WindowSample& s) {
+        const test::WindowLook& l = s.windows[0];
+        return l.x == 0 && l.y == 0 && l.w == test::kScreenW && l.h == test::kScreenH;
+      };
+      while (first < last && !covers(samples[first])) ++first;
+      EXPECT_TRUE(covers(samples[first])) << "full screen never covered the monitor";
+      EXPECT_LE(samples[first].ms - samples[opened].ms, 1500);
+    }
     const test::WindowLook& w = samples[first].windows[0];
     EXPECT_EQ(w.wm_class, "korvelin.korvelin");
-    // (Xvfb has no window manager to put a window in full screen: there the state seen is
-    // the property SDL sets, whichever it is; it must not change.)
     if (!full) {
       EXPECT_EQ(w.w, 640);
       EXPECT_EQ(w.h, 480);
     }
     std::vector<std::string> names;  // the window's names in turn
-    for (std::size_t i = first; i <= last; ++i) {
+    for (std::size_t i = opened; i <= last; ++i) {
       ASSERT_EQ(samples[i].windows.size(), 1u) << "at " << samples[i].ms << " ms";
       const test::WindowLook& s = samples[i].windows[0];
       EXPECT_EQ(s.id, w.id) << "at " << samples[i].ms << " ms";
       EXPECT_TRUE(s.viewable) << "at " << samples[i].ms << " ms";
-      EXPECT_EQ(s.fullscreen, w.fullscreen) << "at " << samples[i].ms << " ms";
-      EXPECT_EQ((std::array{s.x, s.y, s.w, s.h}), (std::array{w.x, w.y, w.w, w.h})) << "at " << samples[i].ms << " ms";
+      if (i >= first) {
+        EXPECT_EQ(s.fullscreen, w.fullscreen) << "at " << samples[i].ms << " ms";
+        EXPECT_EQ((std::array{s.x, s.y, s.w, s.h}), (std::array{w.x, w.y, w.w, w.h})) << "at " << samples[i].ms << " ms";
+      }
       if (names.empty() || names.back() != s.title) names.push_back(s.title);
     }
     // The launcher ends as pyra returns, before its own name may be seen again.

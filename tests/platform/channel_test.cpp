@@ -162,6 +162,14 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   child_->show_strip(s);
   EXPECT_EQ(launcher_takes(), "");
   EXPECT_EQ(window_.strip, s);
+  for (const StripNote note : {StripNote::waits_for_input, StripNote::no_such_section}) {
+    StripState noted = s;
+    noted.note = note;
+    noted.note_task = 3;
+    child_->show_strip(noted);
+    EXPECT_EQ(launcher_takes(), "");
+    EXPECT_EQ(window_.strip, noted);
+  }
   {
     // The child's strip goes from the window with the child.
     RecordingWindow w;
