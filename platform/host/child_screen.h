@@ -1,6 +1,7 @@
 // The launcher's side of the channel while its child runs: the child's frames and control
 // strip go into the launcher's window, the window's keys and host controls go to the child,
-// the window's close button asks the child to end.
+// the window's close button asks the child to end. Nothing sent to the child waits: once the
+// child has spoken, one that leaves the launcher's messages unread for a second is at fault.
 //
 // Depends on: child.h (the watch run_child serves), channel.h, display.h.
 #pragma once
@@ -28,7 +29,7 @@ class ChildScreen final : public ChildWatch {
   void spawned() override;
   int fd() const override { return end_; }
   std::string take_messages(bool* hung_up) override;
-  bool tick() override;
+  std::string tick(bool* closed) override;
   // The user closed the window while the child ran.
   bool closed() const { return closed_; }
   // The child showed a picture in the window.
@@ -39,9 +40,15 @@ class ChildScreen final : public ChildWatch {
   int end_ = -1, child_end_ = -1;
   const std::uint8_t* shared_ = nullptr;
   std::array<std::uint8_t, kChannelBytes> picture_{};  // the child's picture as shown
+  // Whether the child leaves what it was sent unread: empty, or the fault.
+  std::string unread_fault();
+
   bool closed_ = false;
   bool drew_ = false;
   bool strip_shown_ = false;  // the child's control strip lies over the window
+  bool heard_ = false;        // the child has sent a message: it has read its hello
+  int unread_ = 0;            // what the child had not read at the last look
+  long reading_ms_ = 0;       // when it was last seen reading (or had nothing to read)
 };
 
 }  // namespace korvelin

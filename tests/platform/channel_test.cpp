@@ -54,6 +54,12 @@ class Channel : public ::testing::Test {
     screen_.spawned();
     ASSERT_TRUE(child_->open("Корвелин — куб", &why)) << why;
   }
+  // The window's events go to the child; whether the window was closed.
+  bool tick() {
+    bool closed = false;
+    EXPECT_EQ(screen_.tick(&closed), "");
+    return closed;
+  }
   // The launcher takes what the child sent; empty, or the fault.
   std::string launcher_takes(bool* hung_up = nullptr) {
     bool h = false;
@@ -114,19 +120,19 @@ TEST_F(Channel, TheWindowsKeysAndCloseButtonReachTheChild) {
   std::vector<std::uint8_t> codes;
   for (int i = 0; i < 150; ++i) codes.push_back(static_cast<std::uint8_t>(i));  // more than one message holds
   window_.events.codes = codes;
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   DisplayEvents ev;
   for (int i = 0; i < 5 && ev.codes.size() < codes.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.codes, codes);
   EXPECT_FALSE(ev.close);
   window_.events.clicks = {{10, 20}, {639, 479}};
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   ev = {};
   for (int i = 0; i < 5 && ev.clicks.size() < 2; ++i) child_->wait_events(1000, &ev);
   ASSERT_EQ(ev.clicks.size(), 2u);
   EXPECT_EQ((std::array{ev.clicks[0].x, ev.clicks[0].y, ev.clicks[1].x, ev.clicks[1].y}), (std::array{10, 20, 639, 479}));
   window_.events.close = true;
-  EXPECT_TRUE(screen_.tick());
+  EXPECT_TRUE(tick());
   EXPECT_TRUE(screen_.closed());
   ev = {};
   child_->wait_events(1000, &ev);
@@ -137,7 +143,7 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   EXPECT_EQ(launcher_takes(), "");
   const std::vector<HostAction> actions = {{HostKey::pause, 0}, {HostKey::task, 3}, {HostKey::next, 0}};
   window_.events.host = actions;
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   DisplayEvents ev;
   for (int i = 0; i < 5 && ev.host.size() < actions.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.host, actions);
