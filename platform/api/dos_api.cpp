@@ -148,12 +148,14 @@ int system(const char* command) {
   // A replay does not start the child again: it takes the status the child ended with.
   std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
   if (replayed) return after_child(m, name, *replayed, false);
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run), "KORVELIN_CHANNEL="};
+  // The speed is the package's: the child starts at this program's, and leaves it to it.
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run),
+                               "KORVELIN_SPEED=" + std::string(speed_name(m.speed()).substr(1)), "KORVELIN_CHANNEL="};
   // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
   std::unique_ptr<ChildScreen> screen;
   if (d && m.options().video == RunOptions::Video::window) {
-    screen = std::make_unique<ChildScreen>(*d);
+    screen = std::make_unique<ChildScreen>(*d, m.speed());
     if (std::string why; !screen->open(&why)) {
       std::fprintf(stderr, "%s: cannot start %s: %s\n", m.program().c_str(), name.c_str(), why.c_str());
       return 127;
@@ -164,6 +166,7 @@ int system(const char* command) {
   int status = run_child(name, env, screen.get());
   m.end_on_signal();
   m.child_ended(status);
+  if (screen) m.set_speed(screen->speed());
   // A child that took the screen leaves it as its mode changes left it, not with what this
   // program wrote before it started.
   if (screen && screen->drew()) m.text.clear();

@@ -102,6 +102,7 @@ std::string ChildScreen::take_messages(bool* hung_up) {
         return "it sent a control strip with no such speed";
       window_.show_strip(strip);
       strip_shown_ = strip.visible;
+      speed_ = strip.speed;
       continue;
     }
     if (m.kind != ChannelKind::frame) return "it sent a message that is the launcher's to send";
@@ -141,8 +142,15 @@ std::string ChildScreen::tick(bool* closed) {
     click.y = c.y;
     offer_message(end_, click);
   }
-  // The host's controls act on the program that shows: the child.
-  for (const HostAction& h : ev.host) offer_message(end_, host_message(h));
+  // The host's controls act on the program that shows: the child. A speed key sets the
+  // package's speed, which the child is told as it is.
+  for (HostAction h : ev.host) {
+    if (h.key == HostKey::slower || h.key == HostKey::faster) {
+      speed_ = h.key == HostKey::slower ? slower_speed(speed_) : faster_speed(speed_);
+      h = {HostKey::speed, speed_};
+    }
+    offer_message(end_, host_message(h));
+  }
   if (ev.close && !closed_) {
     closed_ = true;
     ChannelMessage close;

@@ -1,6 +1,7 @@
 // The launcher's side of the channel while its child runs: the child's frames and control
 // strip go into the launcher's window, the window's keys and host controls go to the child,
-// the window's close button asks the child to end. Nothing sent to the child waits: once the
+// the window's close button asks the child to end; the speed is the package's, the child's and
+// the launcher's alike. Nothing sent to the child waits: once the
 // child has spoken, one that leaves the launcher's messages unread for a second is at fault.
 //
 // Depends on: child.h (the watch run_child serves), channel.h, display.h.
@@ -18,7 +19,8 @@ namespace korvelin {
 
 class ChildScreen final : public ChildWatch {
  public:
-  explicit ChildScreen(Display& window) : window_(window) {}
+  // speed: the package's speed (quarters), which the child starts at.
+  ChildScreen(Display& window, int speed) : window_(window), speed_(speed) {}
   ChildScreen(const ChildScreen&) = delete;
   ChildScreen& operator=(const ChildScreen&) = delete;
   ~ChildScreen() override;
@@ -34,9 +36,13 @@ class ChildScreen final : public ChildWatch {
   bool closed() const { return closed_; }
   // The child showed a picture in the window.
   bool drew() const { return drew_; }
+  // The package's speed as the child left it: the window's speed keys set it for both, and
+  // the child's control strip tells of any the child set itself.
+  int speed() const { return speed_; }
 
  private:
   Display& window_;
+  int speed_;
   int end_ = -1, child_end_ = -1;
   const std::uint8_t* shared_ = nullptr;
   std::array<std::uint8_t, kChannelBytes> picture_{};  // the child's picture as shown

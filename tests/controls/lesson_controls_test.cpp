@@ -101,7 +101,7 @@ std::vector<StripState> strips_of(const std::string& keys, int* status) {
   std::istringstream words(keys);
   for (std::string w; words >> w;) mine += "hexa@" + w + " ";
   StripWindow window;
-  ChildScreen screen(window);
+  ChildScreen screen(window, kNormalSpeed);
   std::string why;
   EXPECT_TRUE(screen.open(&why)) << why;
   *status = run_child("hexa", {"KORVELIN_RUN=1", "KORVELIN_CHANNEL=" + std::to_string(kChannelFd),

@@ -71,7 +71,7 @@ class Channel : public ::testing::Test {
   }
 
   RecordingWindow window_;
-  ChildScreen screen_{window_};
+  ChildScreen screen_{window_, kNormalSpeed};
   std::unique_ptr<Display> child_;
 };
 
@@ -158,16 +158,24 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   ev = {};
   for (int i = 0; i < 5 && ev.host.empty(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.host, (std::vector<HostAction>{{HostKey::speed, 16}}));
+  // The speed is the package's: a speed key sets it here and tells the child where it is.
+  window_.events.host = {{HostKey::faster, 0}, {HostKey::faster, 0}, {HostKey::slower, 0}};
+  EXPECT_FALSE(tick());
+  ev = {};
+  for (int i = 0; i < 5 && ev.host.size() < 3; ++i) child_->wait_events(1000, &ev);
+  EXPECT_EQ(ev.host, (std::vector<HostAction>{{HostKey::speed, 8}, {HostKey::speed, 16}, {HostKey::speed, 8}}));
+  EXPECT_EQ(screen_.speed(), 8);
   StripState s;
   s.visible = true;
   s.paused = true;
   s.recording = true;
-  s.speed = 8;
+  s.speed = 2;  // the child set a speed itself: the package's too
   s.page = 12;
   s.task = 2;
   child_->show_strip(s);
   EXPECT_EQ(launcher_takes(), "");
   EXPECT_EQ(window_.strip, s);
+  EXPECT_EQ(screen_.speed(), 2);
   for (const StripNote note : {StripNote::waits_for_input, StripNote::no_such_section}) {
     StripState noted = s;
     noted.note = note;
@@ -181,7 +189,7 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
     RecordingWindow w;
     std::string why;
     {
-      ChildScreen gone{w};
+      ChildScreen gone{w, kNormalSpeed};
       ASSERT_TRUE(gone.open(&why)) << why;
       auto child = make_channel_display(::dup(gone.child_end()));
       gone.spawned();
@@ -211,7 +219,7 @@ TEST_F(Channel, TheChildsEndHangsItUpAndALauncherGoneClosesTheChildsWindow) {
   std::string why;
   std::unique_ptr<Display> child;
   {
-    ChildScreen s(w);
+    ChildScreen s(w, kNormalSpeed);
     ASSERT_TRUE(s.open(&why)) << why;
     child = make_channel_display(::dup(s.child_end()));
     ASSERT_TRUE(child->open("Корвелин", &why)) << why;
