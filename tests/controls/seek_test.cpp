@@ -173,6 +173,16 @@ TEST(SeekInTheLauncher, BackToItsScreensOrPastAChildThatIsNotStartedAgain) {
   }
 }
 
+TEST(SeekInTheLauncher, AltNOnItsOwnScreensDoesNothing) {
+  // The title, the introduction and the chooser have no tasks to go to.
+  const std::vector<std::string> cycle = {"--headless", "--fast", "--cycles", "1"};
+  const ProgramRun plain = run_traced("demo", "", cycle);
+  const ProgramRun asked = run_traced("demo", "3001:host:task1 20001:host:task3 43001:host:task2", cycle);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(asked.status, 0) << asked.err;
+  EXPECT_EQ(calls_of(asked, "demo#1"), calls_of(plain, "demo#1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Lessons, Seek, ::testing::Values("hexa", "pyra"),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 

@@ -151,26 +151,25 @@ TEST_F(WindowKeys, EveryChordOfTheHelpDoesWhatItSays) {
   id_ = w.id;
   ASSERT_TRUE(soon([&] { return shot().ms >= 7000; })) << "the cube's first task runs";
 
-  // Alt+P pauses: the moment stands still. Under the real clock the run is a little behind
-  // a run under the virtual clock: the pause is taken well inside a page, so that the page
-  // it is on is the same in both.
-  KeyShot paused;
-  for (int i = 0; i < 20; ++i) {
-    type({XK_Alt_L, XK_p});
-    paused = shot();
-    const int page = page_at_or_before(paused.ms);
-    if (page >= 5 && paused.ms - pages[static_cast<std::size_t>(page - 1)] >= 300 &&
-        pages[static_cast<std::size_t>(page)] - paused.ms >= 100)
-      break;
-    type({XK_Alt_L, XK_p});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
+  // Alt+P pauses: the moment stands still.
+  type({XK_Alt_L, XK_p});
+  const KeyShot paused = shot();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(shot().ms, paused.ms);
-  const int page = page_at_or_before(paused.ms);
 
-  // The seeks, paused: each lands on its mark, press after press; the first goes back from
-  // the moment the real clock had reached.
+  // The seeks, paused: each lands on its mark, press after press. The first goes back from
+  // the moment the real clock had reached: the run under it is behind one under the virtual
+  // clock by what its drawing took, so its page there is one of the virtual run's pages up
+  // to that moment, the one it lands on the page before. From there on the run is the
+  // virtual one's, and every landing is exact.
+  type({XK_Alt_L, XK_Left});
+  const long back = shot().ms;
+  const auto at = std::find(pages.begin(), pages.end(), back);
+  ASSERT_NE(at, pages.end()) << back << " is no page's start";
+  ASSERT_NE(at + 1, pages.end());
+  EXPECT_LE(*(at + 1), paused.ms) << "the page after it had begun when the run was paused";
+  const int page = static_cast<int>(at - pages.begin()) + 1;  // where the run now is
+  ASSERT_GE(page, 3);
   struct Seek {
     const char* what;
     Chord chord;
@@ -179,9 +178,8 @@ TEST_F(WindowKeys, EveryChordOfTheHelpDoesWhatItSays) {
   auto page_ms = [&](int n) { return pages[static_cast<std::size_t>(n - 1)]; };
   const int page_in_task3 = page_at_or_before(tasks[2]);
   const std::vector<Seek> seeks = {
-      {"Alt+Left", {XK_Alt_L, XK_Left}, page_ms(page - 1)},
-      {"Alt+Left again", {XK_Alt_L, XK_Left}, page_ms(page - 2)},
-      {"Alt+Left a third time", {XK_Alt_L, XK_Left}, page_ms(page - 3)},
+      {"Alt+Left again", {XK_Alt_L, XK_Left}, page_ms(page - 1)},
+      {"Alt+Left a third time", {XK_Alt_L, XK_Left}, page_ms(page - 2)},
       {"Alt+3 after going back", {XK_Alt_L, XK_3}, tasks[2]},
       {"Alt+Right", {XK_Alt_L, XK_Right}, page_ms(page_in_task3 + 1)},
       {"Alt+Right again", {XK_Alt_L, XK_Right}, page_ms(page_in_task3 + 2)},

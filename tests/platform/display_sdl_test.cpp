@@ -352,7 +352,8 @@ TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
       {SDL_SCANCODE_HOME, KMOD_LALT, {HostKey::task_start, 0}},
       {SDL_SCANCODE_2, KMOD_LALT, {HostKey::task, 2}},
       {SDL_SCANCODE_F5, KMOD_LCTRL, {HostKey::screenshot, 0}},
-      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, {HostKey::record, 0}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, {HostKey::record, 0}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, {HostKey::record, 0}},  // where the desktop lets it through
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
