@@ -36,8 +36,6 @@ struct ProgramExit {
 
 // Thrown by a seek back in time: unwinds the program to run_program, which calls
 // Machine::restart and runs the program's main again, silently up to the seek's target.
-// A host that cannot run main twice in one process (the browser) starts a fresh instance
-// instead and hands it the machine's Replay.
 struct ProgramRestart {};
 
 // What a restarted run replays up to its target: the input the program had been delivered
