@@ -160,7 +160,7 @@ class SdlDisplay final : public Display {
     if (!window_) return fail(error);
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
     set_icon();
-    if (fullscreen_) watch_full_screen_request();
+    if (fullscreen_) watch_full_screen_request(x11_window_place(window_.get()));
     if (!layout()) return fail(error);
     return true;
   }
@@ -286,9 +286,10 @@ class SdlDisplay final : public Display {
   // On X a full-screen request is the window manager's to honour; without one the window
   // keeps its size while SDL believes it fills the monitor. Looked at for a moment after the
   // request (on other window systems SDL's full screen is left as it is).
-  void watch_full_screen_request() {
-    windowed_ = x11_window_place(window_.get());
+  void watch_full_screen_request(std::optional<ScreenRect> windowed) {
+    windowed_ = windowed;
     full_screen_asked_at_ = windowed_ ? std::max<Uint32>(SDL_GetTicks(), 1) : 0;
+    if (full_screen_asked_at_ != 0) check_full_screen_request();
   }
 
   void check_full_screen_request() {
@@ -297,7 +298,8 @@ class SdlDisplay final : public Display {
       full_screen_asked_at_ = 0;  // honoured (or nothing to compare)
       return;
     }
-    if (SDL_GetTicks() - full_screen_asked_at_ < kFullScreenGraceMs) return;
+    // With no window manager at all, nobody is going to: at once.
+    if (x11_window_manager(window_.get()) && SDL_GetTicks() - full_screen_asked_at_ < kFullScreenGraceMs) return;
     // Nobody honoured it: the window takes the monitor's place and size itself.
     full_screen_asked_at_ = 0;
     SDL_SetWindowFullscreen(window_.get(), 0);
@@ -382,8 +384,9 @@ class SdlDisplay final : public Display {
     } else if (full) {
       SDL_SetWindowFullscreen(window_.get(), 0);
     } else {
-      watch_full_screen_request();
+      const std::optional<ScreenRect> windowed = x11_window_place(window_.get());
       SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+      watch_full_screen_request(windowed);
     }
     if (full) show_pointer(true);
     layout();

@@ -18,5 +18,8 @@ struct ScreenRect {
 
 // The window's place and size as the X server has them; nullopt on any other window system.
 std::optional<ScreenRect> x11_window_place(SDL_Window* window);
+// Whether a window manager says it runs on the window's X screen (_NET_SUPPORTING_WM_CHECK);
+// false on any other window system.
+bool x11_window_manager(SDL_Window* window);
 
 }  // namespace korvelin

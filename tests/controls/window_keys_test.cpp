@@ -279,5 +279,37 @@ TEST_F(WindowKeys, EveryChordOfTheHelpDoesWhatItSays) {
   EXPECT_EQ(r.status, 1) << r.err;
 }
 
+// With a window manager full screen is the manager's: the window takes nothing itself, and
+// Alt+Enter gives the manager's window back.
+TEST_F(WindowKeys, AWindowManagersFullScreenIsItsOwn) {
+  bool skipped = false;
+  const std::string problem = server_.start_window_manager(&skipped);
+  if (skipped) GTEST_SKIP() << "openbox is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  run_ = std::async(std::launch::async, [&] { return test::run(bin("hexa"), {"--scale", "1", "--shots", dir_}, env()); });
+  const WindowLook w = window();
+  ASSERT_NE(w.id, 0u) << "the window never showed";
+  id_ = w.id;
+  ASSERT_TRUE(soon([&] { return window().w == 640 && !window().fullscreen; }));
+  type({XK_Alt_L, XK_Return});
+  auto managers_full_screen = [&] {
+    const WindowLook now = window();
+    return now.fullscreen && now.x == 0 && now.y == 0 && now.w == kScreenW && now.h == kScreenH;
+  };
+  EXPECT_TRUE(soon(managers_full_screen)) << "the manager put the window in full screen";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // past the time the window waits for it
+  EXPECT_TRUE(managers_full_screen()) << "and it stays the manager's";
+  type({XK_Alt_L, XK_Return});
+  EXPECT_TRUE(soon([&] {
+    const WindowLook now = window();
+    return !now.fullscreen && now.w == 640 && now.h == 480;
+  })) << "the window again";
+  type({XK_Control_L, XK_c});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  type({XK_y});
+  ASSERT_EQ(run_.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(run_.get().status, 1);
+}
+
 }  // namespace
 }  // namespace korvelin::test

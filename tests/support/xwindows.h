@@ -1,6 +1,6 @@
 // What an X server shows of the package's windows, looked at from a test: the top-level
-// windows of class "korvelin", their place, state and name, and the picture in them,
-// sampled every few milliseconds while a program runs.
+// windows of class "korvelin" (in a window manager's frame too), their place, state and
+// name, and the picture in them, sampled every few milliseconds while a program runs.
 #pragma once
 
 #include <atomic>
@@ -24,6 +24,9 @@ struct WindowLook {
 
 // The package's top-level windows now (class "korvelin"), with their pixels if asked.
 std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_pixels);
+
+// Whether a window manager says it manages the screen (_NET_SUPPORTING_WM_CHECK).
+bool window_manager_running(const std::string& display);
 
 // The X screen's pixels in a rectangle, as 0xRRGGBB; empty when the server cannot be read.
 std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h);
