@@ -303,28 +303,35 @@ TEST_F(WindowDisplay, LeftClicksComeOutAsScreenPixelsAtAnyScale) {
   }
 }
 
-// Xvfb has no window manager to make a window full screen, so these check what SDL was
-// asked for: its full-screen-desktop flag on the window.
-bool full_screen() {
-  SDL_Window* w = the_window();
-  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+// Whether the window covers the whole X screen, as full screen does (Xvfb has no window
+// manager: the window takes the monitor's place itself), given a moment to get there.
+bool full_screen(korvelin::Display& d, bool expected) {
+  bool covers = false;
+  for (int i = 0; i < 50; ++i) {
+    DisplayEvents ev;
+    d.wait_events(10, &ev);
+    const std::vector<test::WindowLook> w = test::korvelin_windows(std::getenv("DISPLAY"), false);
+    covers = w.size() == 1 && w[0].x == 0 && w[0].y == 0 && w[0].w == test::kScreenW && w[0].h == test::kScreenH;
+    if (covers == expected) break;
+  }
+  return covers;
 }
 
 TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
   auto d = open(1);
-  EXPECT_FALSE(full_screen());
+  EXPECT_FALSE(full_screen(*d, false));
   auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
     return key_event(*d, k, down, mod, repeat).codes;
   };
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, false, KMOD_LALT).empty());
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
   EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, true, KMOD_RALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, false, KMOD_RALT).empty());
-  EXPECT_FALSE(full_screen());
+  EXPECT_FALSE(full_screen(*d, false));
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT, true).empty()) << "held: repeats do not toggle";
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
 }
 
 TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
@@ -413,7 +420,7 @@ TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
   std::unique_ptr<korvelin::Display> d = make_window_display(1, true, 1);
   std::string error;
   ASSERT_TRUE(d->open("hexa", &error)) << error;
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
 }
 
 TEST_F(WindowDisplay, InFullScreenTheMousePointerHidesWhileStill) {
