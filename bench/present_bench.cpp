@@ -6,7 +6,8 @@
 // the yardstick.
 // Run: build/bin/korvelin-bench --benchmark_filter='Memset|Present'
 //
-// Depends on: platform/host/display.h (the window display), Google Benchmark.
+// Depends on: platform/host/display.h (the window display), graphics/graphics.h (the screen's
+// size), Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
