@@ -3,7 +3,7 @@
 // what it draws, from which known points and lines, what it yields and the page that
 // narrates it. Geometry only: the programs draw the steps.
 //
-// Depends on: model.h, narration.h, the standard library.
+// Depends on: model.h, narration.h, tolerance.h, the standard library.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "construct/model.h"
 #include "construct/narration.h"
+#include "construct/tolerance.h"
 
 namespace construct {
 
@@ -125,7 +126,8 @@ struct plan {
   std::vector<page> pages;      // in order; each shown by exactly one step
 };
 
-// Plans the section of the figure through the three points. A refused plan has no steps.
-plan make_plan(const model& figure, const std::array<face_point, 3>& chosen);
+// Plans the section of the figure through the three points, with the figure's tolerance
+// policy (tolerance_for). A refused plan has no steps.
+plan make_plan(const model& figure, const std::array<face_point, 3>& chosen, const tolerance& tol);
 
 }  // namespace construct

@@ -177,7 +177,8 @@ construct::plan choose_points() {
 
     std::array<construct::face_point, 3> given;
     for (std::size_t i = 0; i < 3; ++i) given[i] = {points[i].at, points[i].digit};
-    construct::plan plan = construct::make_plan(lesson_fig.model(), given);
+    const construct::model& figure = lesson_fig.model();
+    construct::plan plan = construct::make_plan(figure, given, construct::tolerance_for(figure));
     switch (plan.refused) {
       case construct::refusal::none:
         cursor_put();

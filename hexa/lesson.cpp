@@ -1,17 +1,12 @@
-// What the cube program gives its lessons: its first screen, the cube in the planner's
-// terms, and the pupil's points placed on the faces by set_pnt with its snapping.
+// What the cube program gives its lessons: the cube drawn, and the pupil's points placed
+// on the faces by set_pnt with its snapping.
 //
-// Depends on: hexa.h (task_screen, set_pnt, the cube), the foundation's lesson, the planner.
-#include <cmath>
-
+// Depends on: hexa.h (set_pnt, the cube and its model), the foundation's lesson, the planner.
 #include "hexa/hexa.h"
 
 namespace hexa {
 
 namespace {
-
-constexpr double kSide = 100;
-const double kDepth = 35 * std::sqrt(2.0);  // the receding edges, in space
 
 bool within(double v, double hi) { return v >= 0 && v <= hi; }
 
@@ -30,23 +25,10 @@ bool place(point tip, int colour, construct::vec3* at) {
   const pttype q = p3[0];
   p3[0] = kept;
   *at = {q.x, q.y, q.z};
-  return within(q.x, kSide) && within(q.y, kSide) && within(q.z, kDepth + 1e-9);
+  const construct::vec3 far = cube_model().vertices[2].at;  // the upper back right corner
+  return within(q.x, far.x) && within(q.y, far.y) && within(q.z, far.z + 1e-9);
 }
 
 void draw_cube() { kub(kb); }
-
-const construct::model& cube_model() {
-  static const construct::model figure = [] {
-    const double r = 1 / std::sqrt(2.0);
-    const construct::projection to_pixel{{270, 270}, {1, 0}, {0, -1}, {r, -r}};
-    const double D = kDepth;
-    const std::array<construct::vec3, 8> corners = {{
-        {0, kSide, 0}, {kSide, kSide, 0}, {kSide, kSide, D}, {0, kSide, D},
-        {0, 0, 0}, {kSide, 0, 0}, {kSide, 0, D}, {0, 0, D},
-    }};
-    return construct::cube(corners, to_pixel, {0, 0, 626, 340});
-  }();
-  return figure;
-}
 
 }  // namespace hexa

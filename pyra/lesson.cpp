@@ -1,5 +1,5 @@
-// What the tetrahedron program gives its lessons: its first screen, the tetrahedron in the
-// planner's terms, and the pupil's points placed in space by rel3 with its snapping.
+// What the tetrahedron program gives its lessons: the tetrahedron drawn, and the pupil's
+// points placed in space by rel3 with its snapping.
 //
 // Depends on: pyra.h (task_screen, rel3, the figure's tables), the foundation's lesson and
 // geometry, the planner.
@@ -73,17 +73,5 @@ bool place(point tip, int colour, construct::vec3* at) {
 }
 
 void draw_tetrahedron() { tetr(); }
-
-const construct::model& tetra_model() {
-  static const construct::model figure = [] {
-    const double r = 1 / std::sqrt(2.0), r2 = std::sqrt(2.0);
-    const construct::projection to_pixel{{255, 225}, {1, 0}, {0, -1}, {r, -r}};
-    // The apex over O (331, 239) at the height 124; the base vertices right back, front,
-    // left back at (435, 225), (290, 280), (255, 225).
-    return construct::tetrahedron({90, 124, -14 * r2}, {{{180, 0, 0}, {90, 0, -55 * r2}, {0, 0, 0}}},
-                                  to_pixel, {0, 0, 626, 340});
-  }();
-  return figure;
-}
 
 }  // namespace pyra

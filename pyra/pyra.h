@@ -14,6 +14,7 @@
 #include "foundation/lesson.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
+#include "pyra/model.h"
 
 namespace pyra {
 using namespace korvelin;
@@ -68,9 +69,9 @@ void ftxt1();
 void ftxt2();
 void ftxt10();
 
-// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
+// with the model (model.h).
 bool place(point tip, int colour, construct::vec3* at);
 void draw_tetrahedron();
-const construct::model& tetra_model();
 
 }  // namespace pyra

@@ -27,11 +27,10 @@ vec3 cross(const vec3& a, const vec3& b) { return {a.y * b.z - a.z * b.y, a.z * 
 double len(const vec3& a) { return std::sqrt(dot(a, a)); }
 
 double to_line(const vec3& p, const line_def& l) { return len(cross(p - l.through, l.dir)) / len(l.dir); }
-bool parallel_dirs(const vec3& a, const vec3& b) { return len(cross(a, b)) <= 1e-9 * len(a) * len(b); }
 
-// Points nearer than this give no plane (the planner's own threshold, in model units).
-constexpr double kSame = 0.5;
-constexpr double kOn = 1e-6;  // lies on, in model units
+// What the steps find lies on what they say to this (in model units): the crossings are
+// computed, not snapped, so far closer than the policy's `on`.
+constexpr double kOn = 1e-6;
 
 class generator {
  public:
@@ -172,10 +171,11 @@ class generator {
   std::mt19937 rng_;
 };
 
-bool degenerate(const std::array<face_point, 3>& t) {
+// Points nearer than the policy's `same` give no plane.
+bool degenerate(const std::array<face_point, 3>& t, const tolerance& tol) {
   const vec3 a = t[0].at, b = t[1].at, c = t[2].at;
-  if (std::min({len(b - a), len(c - b), len(c - a)}) < kSame) return true;
-  return len(cross(b - a, c - a)) / std::max({len(b - a), len(c - b), len(c - a)}) < kSame;
+  if (std::min({len(b - a), len(c - b), len(c - a)}) < tol.same) return true;
+  return len(cross(b - a, c - a)) / std::max({len(b - a), len(c - b), len(c - a)}) < tol.same;
 }
 
 std::string describe(const std::array<face_point, 3>& t) {
@@ -231,8 +231,10 @@ bool slot_holds(slot s, const std::string& v) {
 
 // The checks of one plan; returns the first fault, or an empty string.
 std::string fault(const model& m, const std::array<face_point, 3>& t, const plan& p) {
+  const tolerance tol = tolerance_for(m);
+  auto parallel_dirs = [&](const vec3& a, const vec3& b) { return len(cross(a, b)) <= tol.parallel_sine * len(a) * len(b); };
   const bool refused = p.refused != refusal::none;
-  if (refused != degenerate(t)) return refused ? "refused a triple with a plane" : "accepted a degenerate triple";
+  if (refused != degenerate(t, tol)) return refused ? "refused a triple with a plane" : "accepted a degenerate triple";
   if (refused) return p.refused == refusal::off_face ? "a point on its face refused" : "";
   if (!test::same_polygon(m, test::polygon_of(p), test::exact_section(m, p.alpha), 1.0)) return "not the exact section";
   // The plane through the chosen points.
@@ -375,7 +377,7 @@ void run(const model& m, const char* figure, unsigned seed) {
   int refused = 0, faults = 0;
   for (int i = 0; i < kTriples; ++i) {
     const std::array<face_point, 3> t = gen.triple(i % kKinds);
-    const plan p = make_plan(m, t);
+    const plan p = test::plan_of(m, t);
     const std::string f = fault(m, t, p);
     if (!f.empty() && ++faults <= 5) ADD_FAILURE() << figure << " triple " << i << ": " << f << "\n  " << describe(t);
     if (p.refused == refusal::none) {

@@ -31,7 +31,8 @@ construct::plan plan_for(const std::vector<chosen_tip>& tips) {
     EXPECT_TRUE(hexa::place({double(t.x), double(t.y)}, colour_of(t.digit), &given[i].at)) << t.x << "," << t.y;
     given[i].face = t.digit - '0';
   }
-  return construct::make_plan(hexa::cube_model(), given);
+  const construct::model& m = hexa::cube_model();
+  return construct::make_plan(m, given, construct::tolerance_for(m));
 }
 
 // A whole lesson on the tips, ended by F10.

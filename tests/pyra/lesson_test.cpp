@@ -24,7 +24,8 @@ construct::plan plan_for(const std::vector<chosen_tip>& tips) {
     EXPECT_TRUE(pyra::place({double(t.x), double(t.y)}, colour, &given[i].at)) << t.x << "," << t.y;
     given[i].face = t.digit - '0';
   }
-  return construct::make_plan(pyra::tetra_model(), given);
+  const construct::model& m = pyra::tetra_model();
+  return construct::make_plan(m, given, construct::tolerance_for(m));
 }
 
 std::string lesson_keys(const std::vector<chosen_tip>& tips) {
