@@ -7,6 +7,7 @@
 #include "hexa/hexa.h"
 #include "tests/hexa/hexa_run.h"
 #include "tests/support/figure_texts.h"
+#include "construct/placement.h"
 #include "tests/support/lesson.h"
 
 namespace hexa_test {
@@ -21,18 +22,14 @@ ProgramRun run_lesson(const std::string& keys) {
   return run_traced("hexa", keys, {"--headless", "--fast", "--lesson"});
 }
 
-int colour_of(char digit) { return hexa::fig.faces[static_cast<std::size_t>(digit - '1')].colour; }
-
 // The plan for the tips, made as the program makes it.
-construct::plan plan_for(const std::vector<chosen_tip>& tips) {
-  std::array<construct::face_point, 3> given{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const chosen_tip& t = tips[i];
-    EXPECT_TRUE(hexa::place({double(t.x), double(t.y)}, colour_of(t.digit), &given[i].at)) << t.x << "," << t.y;
-    given[i].face = t.digit - '0';
-  }
-  const construct::model& m = hexa::cube_model();
-  return construct::make_plan(m, given, construct::tolerance_for(m));
+construct::plan plan_for(const std::vector<chosen_tip>& tips) { return korvelin::test::plan_for(hexa::cube_model(), tips); }
+
+// The face digit of a mark's colour.
+char digit_of(int colour) {
+  std::size_t face = 0;
+  while (hexa::fig.faces[face].colour != colour) ++face;
+  return static_cast<char>('1' + face);
 }
 
 // A whole lesson on the tips, ended by F10.
@@ -279,8 +276,12 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     SCOPED_TRACE(seed);
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
-      construct::vec3 at;
-      EXPECT_TRUE(hexa::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+      const construct::model& figure = hexa::cube_model();
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {},
+                                     construct::tolerance_for(figure))
+                    .why,
+                construct::verdict::taken)
+          << m.x << "," << m.y << " in " << m.colour;
     }
   }
 }
@@ -298,11 +299,7 @@ TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
     ASSERT_EQ(standing.size(), 3u);
     ++hatched;
     std::vector<chosen_tip> tips;
-    for (const mark& m : standing) {
-      std::size_t face = 0;
-      while (hexa::fig.faces[face].colour != m.colour) ++face;
-      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
-    }
+    for (const mark& m : standing) tips.push_back({m.x, m.y, digit_of(m.colour)});
     const construct::plan plan = plan_for(tips);
     ASSERT_EQ(plan.refused, construct::refusal::none);
     ASSERT_EQ(r.status, 0) << r.err;

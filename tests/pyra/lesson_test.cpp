@@ -5,6 +5,7 @@
 
 #include "pyra/pyra.h"
 #include "tests/pyra/pyra_run.h"
+#include "construct/placement.h"
 #include "tests/support/lesson.h"
 
 namespace pyra_test {
@@ -16,16 +17,14 @@ ProgramRun run_lesson(const std::string& keys) {
   return run_traced("pyra", keys, {"--headless", "--fast", "--lesson"});
 }
 
-construct::plan plan_for(const std::vector<chosen_tip>& tips) {
-  std::array<construct::face_point, 3> given{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const chosen_tip& t = tips[i];
-    const int colour = pyra::fig.faces[static_cast<std::size_t>(t.digit - '1')].colour;
-    EXPECT_TRUE(pyra::place({double(t.x), double(t.y)}, colour, &given[i].at)) << t.x << "," << t.y;
-    given[i].face = t.digit - '0';
-  }
-  const construct::model& m = pyra::tetra_model();
-  return construct::make_plan(m, given, construct::tolerance_for(m));
+// The plan for the tips, made as the program makes it.
+construct::plan plan_for(const std::vector<chosen_tip>& tips) { return korvelin::test::plan_for(pyra::tetra_model(), tips); }
+
+// The face digit of a mark's colour.
+char digit_of(int colour) {
+  std::size_t face = 0;
+  while (pyra::fig.faces[face].colour != colour) ++face;
+  return static_cast<char>('1' + face);
 }
 
 std::string lesson_keys(const std::vector<chosen_tip>& tips) {
@@ -139,8 +138,12 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     SCOPED_TRACE(seed);
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
-      construct::vec3 at;
-      EXPECT_TRUE(pyra::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+      const construct::model& figure = pyra::tetra_model();
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {},
+                                     construct::tolerance_for(figure))
+                    .why,
+                construct::verdict::taken)
+          << m.x << "," << m.y << " in " << m.colour;
     }
   }
 }
@@ -158,11 +161,7 @@ TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
     ASSERT_EQ(standing.size(), 3u);
     ++hatched;
     std::vector<chosen_tip> tips;
-    for (const mark& m : standing) {
-      std::size_t face = 0;
-      while (pyra::fig.faces[face].colour != m.colour) ++face;
-      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
-    }
+    for (const mark& m : standing) tips.push_back({m.x, m.y, digit_of(m.colour)});
     const construct::plan plan = plan_for(tips);
     ASSERT_EQ(plan.refused, construct::refusal::none);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "construct/placement.h"
+
 namespace korvelin::test {
 
 namespace {
@@ -86,6 +88,20 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
     }
   }
   return f;
+}
+
+construct::plan plan_for(const construct::model& m, const std::vector<chosen_tip>& tips) {
+  const construct::tolerance tol = construct::tolerance_for(m);
+  std::array<construct::face_point, 3> given{};
+  std::vector<construct::vec3> earlier;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const chosen_tip& t = tips[i];
+    const construct::placing p = construct::place_tip(m, t.digit - '0', {double(t.x), double(t.y)}, earlier, tol);
+    EXPECT_EQ(p.why, construct::verdict::taken) << t.x << "," << t.y << " on " << t.digit;
+    given[i] = {p.at, t.digit - '0'};
+    earlier.push_back(p.at);
+  }
+  return construct::make_plan(m, given, tol);
 }
 
 std::vector<window_px> section_corners(const construct::plan& plan) {
@@ -167,7 +183,7 @@ std::vector<mark> marks_at_hatch(const std::vector<Call>& trace) {
 }
 
 std::string erring_pupil(unsigned seed, screen_box figure, int faces) {
-  static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "esc", "enter", "space"};
+  static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "f1", "enter", "space"};
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::string s;

@@ -26,6 +26,10 @@ struct chosen_tip {
 std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, long* ms, long step_ms = 20,
                     long pause_ms = 2500);
 
+// The plan for the tips as a lesson makes it: each tip put on its face by the lesson's
+// placement (expected to be taken), planned with the figure's tolerance policy.
+construct::plan plan_for(const construct::model& m, const std::vector<chosen_tip>& tips);
+
 // A point of the drawing window.
 struct window_px {
   double x, y;
@@ -74,7 +78,7 @@ std::vector<mark> marks_at_hatch(const std::vector<Call>& trace);
 
 // A seeded pupil who tries hard but errs: 24 tries of a click on the figure's box, ENTER
 // and a face digit from 1 to faces, with Backspace, arrows, Ctrl+C and N, and keys that
-// mean nothing in between (never F8 or F10); then F10 at kLessonEndMs.
+// mean nothing in between (never F8, F10 or Esc); then F10 at kLessonEndMs.
 std::string erring_pupil(unsigned seed, screen_box figure, int faces);
 
 }  // namespace korvelin::test
