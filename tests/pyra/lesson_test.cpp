@@ -20,6 +20,11 @@ ProgramRun run_lesson(const std::string& keys) {
 // The plan for the tips, made as the program makes it.
 construct::plan plan_for(const std::vector<chosen_tip>& tips) { return korvelin::test::plan_for(pyra::tetra_model(), tips); }
 
+// The lesson's hatch on a picture: the plan's polygon, its labels' boxes left out.
+void expect_lesson_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20) {
+  expect_hatch(p, plan, what, spots, label_boxes(pyra::tetra_model(), plan, pyra::figure_letters));
+}
+
 // The face digit of a mark's colour.
 char digit_of(int colour) {
   std::size_t face = 0;
@@ -38,6 +43,7 @@ struct Case {
   std::vector<chosen_tip> tips;
   method how;
   std::size_t sides;
+  int spots = 20;  // hatched spots to tell, off the labels' boxes
 };
 
 // S (331, 115) over O (331, 239); the base vertices right back (435, 225), front (290, 280),
@@ -55,8 +61,9 @@ const Case cases[] = {
     {"the plane of a face", {{290, 200, '1'}, {300, 230, '1'}, {280, 225, '1'}}, method::face, 3},
     {"through the apex and an edge: the back face", {{293, 170, '3'}, {383, 170, '3'}, {331, 115, '1'}},
      method::face, 3},
+    // A small triangle that the labels of internal projection's points cover nearly all of.
     {"almost parallel to the base: internal projection", {{310, 170, '1'}, {350, 175, '2'}, {340, 160, '3'}},
-     method::internal, 3},
+     method::internal, 3, 1},
 };
 
 TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
@@ -69,7 +76,7 @@ TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
     const ProgramRun r = run_lesson(lesson_keys(c.tips));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(close_shot(r), "pyra-1-close-" + std::to_string(kLessonEndMs) + ".png");
-    expect_hatch(shot(r, close_shot(r)), plan, c.name);
+    expect_lesson_hatch(shot(r, close_shot(r)), plan, c.name, c.spots);
   }
 }
 
@@ -97,7 +104,7 @@ TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
     expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), plan, "the demonstration");
     const ProgramRun lesson = run_lesson(lesson_keys(tips));
     ASSERT_EQ(lesson.status, 0) << lesson.err;
-    expect_hatch(shot(lesson, close_shot(lesson)), plan, "the lesson");
+    expect_lesson_hatch(shot(lesson, close_shot(lesson)), plan, "the lesson");
   }
 }
 
@@ -129,7 +136,7 @@ TEST(Lesson, RefusalsF8AndTheExitBox) {
   EXPECT_EQ(count_calls(r.trace, "cleardevice"), 2);
   EXPECT_EQ(count_calls(r.trace, "outtextxy 178 14 ВЫХОД ИЗ ПРОГРАММЫ ?"), 1);
   EXPECT_EQ(shot_at(r, boxed), shot_at(r, boxed + 600)) << "N puts the closing box back as it was";
-  expect_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
+  expect_lesson_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
 }
 
 TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
@@ -165,7 +172,7 @@ TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
     const construct::plan plan = plan_for(tips);
     ASSERT_EQ(plan.refused, construct::refusal::none);
     ASSERT_EQ(r.status, 0) << r.err;
-    expect_hatch(shot(r, close_shot(r)), plan, "seed " + std::to_string(seed), 0);
+    expect_lesson_hatch(shot(r, close_shot(r)), plan, "seed " + std::to_string(seed), 0);
   }
   EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
 }

@@ -73,7 +73,7 @@ std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, l
   return s;
 }
 
-hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
+hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon, std::span<const construct::box> covered) {
   hatch_fit f;
   for (int y = kBelowBox; y <= kWindowBottom - kWindowTop; ++y) {
     for (int x = 0; x <= kWindowRight - kWindowLeft; ++x) {
@@ -81,7 +81,10 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
       const int sx = x + kWindowLeft, sy = y + kWindowTop;
       if (d < -kMargin && p.at(sx, sy) == kLightBlue) ++f.outside_hatched;
       // Inside: one spot every 4 pixels, so that a line over the hatch never counts twice.
-      if (d > kMargin && x % 4 == 0 && y % 4 == 0) {
+      const construct::box block{x - 3, y - 3, x + 3, y + 3};
+      const bool labelled = std::any_of(covered.begin(), covered.end(),
+                                        [&](const construct::box& b) { return construct::overlap(b, block) > 0; });
+      if (d > kMargin && x % 4 == 0 && y % 4 == 0 && !labelled) {
         ++f.inside_spots;
         if (p.count(kLightBlue, sx - 3, sy - 3, sx + 3, sy + 3) == 0) ++f.inside_bare;
       }
@@ -113,8 +116,16 @@ std::vector<window_px> section_corners(const construct::plan& plan) {
   return out;
 }
 
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots) {
-  const hatch_fit f = fit_hatch(p, section_corners(plan));
+std::vector<construct::box> label_boxes(const construct::model& m, const construct::plan& plan,
+                                        std::span<const construct::box> figure_letters) {
+  std::vector<construct::box> out;
+  for (const construct::label& l : construct::place_labels(m, plan, figure_letters)) out.push_back(l.back);
+  return out;
+}
+
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots,
+                  std::span<const construct::box> covered) {
+  const hatch_fit f = fit_hatch(p, section_corners(plan), covered);
   EXPECT_GE(f.inside_spots, spots) << what;
   EXPECT_EQ(f.inside_bare, 0) << what;
   EXPECT_EQ(f.outside_hatched, 0) << what;
