@@ -12,7 +12,7 @@ choice::choice(const model& m) : m_(m), tol_(tolerance_for(m)) {}
 choice::answer choice::offer(int digit, const pixel& tip) {
   std::vector<vec3> earlier;
   for (const face_point& p : points_) earlier.push_back(p.at);
-  const placing placed = place_tip(m_, digit, tip, earlier, tol_);
+  const placing placed = place_tip(m_, digit, tip, earlier);
   answer a;
   a.why = placed.why;
   a.same_as = placed.same_as;

@@ -3,7 +3,7 @@
 // the line of the other two. A refused point alone is taken back, so the points that stand
 // are always on their faces and apart: one good point always goes on.
 //
-// Depends on: plan.h, placement.h, tolerance.h.
+// Depends on: plan.h, placement.h, tolerance.h (the plan made with the figure's policy).
 #pragma once
 
 #include <optional>

@@ -16,6 +16,9 @@ constexpr int kHeight = 10;   // a background box: the text and a pixel around i
 constexpr int kMark = 2;      // a chosen point's mark: a circle of radius 2
 constexpr double kInset = 3;  // the arrow's tip this far inside the window's edge
 constexpr double kArrow = 12;
+constexpr double kCrowdPx = 12;  // points nearer than this may have their labels touch
+constexpr long kFar = 1000;      // the weight of covering a label of a point farther off
+constexpr int kOuterPx = 8;      // the outer rings of places, this much farther out each
 
 int whole(double v) { return static_cast<int>(std::floor(v)); }
 
@@ -25,18 +28,19 @@ box window_box(const model& m) {
 
 int area(const box& b) { return std::max(0, b.right - b.left + 1) * std::max(0, b.bottom - b.top + 1); }
 
-// The eight places of a box w wide around (x, y), in the order they are tried.
-std::array<box, 8> places(int x, int y, int w) {
+// The eight places of a box w wide around (x, y), in the order they are tried; `off`
+// pixels farther out for the outer ring.
+std::array<box, 8> places(int x, int y, int w, int off) {
   const auto at = [&](int left, int top) { return box{left, top, left + w - 1, top + kHeight - 1}; };
   return {{
-      at(x + 4, y - 5),                  // right
-      at(x + 3, y - 3 - kHeight + 1),    // upper right
-      at(x - w / 2, y - 6 - kHeight + 1),  // up
-      at(x - 3 - w + 1, y - 3 - kHeight + 1),  // upper left
-      at(x - 4 - w + 1, y - 5),          // left
-      at(x - 3 - w + 1, y + 3),          // lower left
-      at(x - w / 2, y + 5),              // down
-      at(x + 3, y + 3),                  // lower right
+      at(x + 4 + off, y - 5),                              // right
+      at(x + 3 + off, y - 3 - off - kHeight + 1),          // upper right
+      at(x - w / 2, y - 6 - off - kHeight + 1),            // up
+      at(x - 3 - off - w + 1, y - 3 - off - kHeight + 1),  // upper left
+      at(x - 4 - off - w + 1, y - 5),                      // left
+      at(x - 3 - off - w + 1, y + 3 + off),                // lower left
+      at(x - w / 2, y + 5 + off),                          // down
+      at(x + 3 + off, y + 3 + off),                        // lower right
   }};
 }
 
@@ -99,16 +103,30 @@ std::vector<label> place_labels(const model& m, const plan& p, std::span<const b
   std::vector<label> out;
   auto place = [&](int point, const std::string& text, const pixel& anchor) {
     const int w = kGlyph * static_cast<int>(text.size()) + 2;
-    box best;
-    int best_cost = -1;
-    for (const box& b : places(whole(anchor.x), whole(anchor.y), w)) {
-      int cost = area(b) - overlap(b, inside);
+    // What a place covers: the marks, the fixed boxes and the labels before it, and what
+    // falls outside the window; a label of a point kCrowdPx or more away weighs most.
+    auto cost_of = [&](const box& b) {
+      long cost = area(b) - overlap(b, inside);
       for (const box& t : taken) cost += overlap(b, t);
-      if (best_cost < 0 || cost < best_cost) {
-        best = b;
-        best_cost = cost;
+      for (const label& l : out) {
+        if (std::hypot(l.anchor.x - anchor.x, l.anchor.y - anchor.y) >= kCrowdPx) cost += kFar * overlap(b, l.back);
       }
-      if (cost == 0) break;
+      return cost;
+    };
+    box best;
+    long best_cost = -1;
+    // The eight places; only when each covers the label of a point that far, the outer rings.
+    for (const int off : {0, kOuterPx, 2 * kOuterPx, 3 * kOuterPx}) {
+      if (off > 0 && best_cost < kFar) break;
+      for (const box& b : places(whole(anchor.x), whole(anchor.y), w, off)) {
+        const long cost = cost_of(b);
+        if (best_cost < 0 || cost < best_cost) {
+          best = b;
+          best_cost = cost;
+        }
+        if (cost == 0) break;
+      }
+      if (best_cost == 0) break;
     }
     taken.push_back(best);
     out.push_back({point, text, best.left + 1, best.top + 1, best, anchor});

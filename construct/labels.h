@@ -2,8 +2,12 @@
 // font on a small box of the background colour, in the first of eight places around its
 // anchor (right, upper right, up, upper left, left, lower left, down, lower right) that
 // overlaps no label before it, no chosen point's mark and no fixed box, and stays inside
-// the drawing window; when all eight are taken, the place with the least overlap. A point
-// beyond the window is labelled at the arrow that shows where it lies.
+// the drawing window; when all eight are taken, the place with the least overlap, where
+// covering the label of a point 12 pixels away or more counts far more than anything else
+// (and when each of the eight covers such a label, the eight places 8 pixels farther out,
+// then 16 and 24, are tried too: in a crowd a label stands a little off rather than on
+// another point's).
+// A point beyond the window is labelled at the arrow that shows where it lies.
 //
 // Depends on: plan.h.
 #pragma once

@@ -54,8 +54,7 @@ std::optional<vec3> lift(const projection& pr, const vec3& normal, double offset
 
 }  // namespace
 
-placing place_tip(const model& m, int digit, const pixel& tip, std::span<const vec3> earlier,
-                  const tolerance& tol) {
+placing place_tip(const model& m, int digit, const pixel& tip, std::span<const vec3> earlier) {
   const auto f = std::find_if(m.faces.begin(), m.faces.end(), [&](const face& x) { return x.digit == digit; });
   if (f == m.faces.end()) return refused(verdict::off_face);
   std::vector<pixel> outline;
@@ -84,7 +83,7 @@ placing place_tip(const model& m, int digit, const pixel& tip, std::span<const v
   const auto at = lift(m.to_pixel, n, dot(n, p0), q);
   if (!at) return refused(verdict::off_face);
   for (std::size_t i = 0; i < earlier.size(); ++i) {
-    if (distance(*at, earlier[i]) < tol.same) {
+    if (distance(*at, earlier[i]) < kApartPx) {
       placing p = refused(verdict::same_point);
       p.same_as = static_cast<int>(i);
       return p;

@@ -117,8 +117,8 @@ TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
 
 const std::string kOffFace = "outtextxy 20 4    Эта точка не лежит на грани с этим номером.";
 const std::string kNearMiss = "outtextxy 20 4    Точка чуть-чуть не попала на грань с этим";
-const std::string kSameAsFirst = "outtextxy 20 4    Эта точка совпадает с первой выбранной точкой.";
-const std::string kSameAsSecond = "outtextxy 20 4    Эта точка совпадает со второй выбранной точкой.";
+const std::string kSameAsFirst = "outtextxy 20 4    Эта точка совпадает с первой выбранной точкой";
+const std::string kSameAsSecond = "outtextxy 20 4    Эта точка совпадает со второй выбранной точкой";
 const std::string kCollinear = "outtextxy 20 4    Три точки лежат на одной прямой: через них";
 
 TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
@@ -283,9 +283,7 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
       const construct::model& figure = hexa::cube_model();
-      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {},
-                                     construct::tolerance_for(figure))
-                    .why,
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {}).why,
                 construct::verdict::taken)
           << m.x << "," << m.y << " in " << m.colour;
     }

@@ -146,9 +146,7 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
       const construct::model& figure = pyra::tetra_model();
-      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {},
-                                     construct::tolerance_for(figure))
-                    .why,
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {}).why,
                 construct::verdict::taken)
           << m.x << "," << m.y << " in " << m.colour;
     }

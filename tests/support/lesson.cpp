@@ -94,17 +94,16 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon, std
 }
 
 construct::plan plan_for(const construct::model& m, const std::vector<chosen_tip>& tips) {
-  const construct::tolerance tol = construct::tolerance_for(m);
   std::array<construct::face_point, 3> given{};
   std::vector<construct::vec3> earlier;
   for (std::size_t i = 0; i < 3; ++i) {
     const chosen_tip& t = tips[i];
-    const construct::placing p = construct::place_tip(m, t.digit - '0', {double(t.x), double(t.y)}, earlier, tol);
+    const construct::placing p = construct::place_tip(m, t.digit - '0', {double(t.x), double(t.y)}, earlier);
     EXPECT_EQ(p.why, construct::verdict::taken) << t.x << "," << t.y << " on " << t.digit;
     given[i] = {p.at, t.digit - '0'};
     earlier.push_back(p.at);
   }
-  return construct::make_plan(m, given, tol);
+  return construct::make_plan(m, given, construct::tolerance_for(m));
 }
 
 std::vector<window_px> section_corners(const construct::plan& plan) {
