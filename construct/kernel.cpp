@@ -257,6 +257,7 @@ void construction::parallel_to_edge(int f, int q_known, int e) {
   const int l = parallel_to(q_known, e, line_role::section, f);
   const std::vector<std::string> found = finish_face(f, l);
   name_page(pg, {face_name(f), name_of(q_known), list_of(found)});
+  drop_if_unused(pg);
 }
 
 void construction::join_in(int f) {

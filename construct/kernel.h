@@ -61,7 +61,8 @@ class construction {
   // when a page waits for that step already: the first one opened tells it.
   int open_page(page_template id, std::vector<std::string> names = {});
   void name_page(int pg, std::vector<std::string> names);
-  // A page no step came to show is dropped.
+  // A page no step came to show is dropped (else a later step would show it, with names
+  // that are not its own).
   void drop_if_unused(int pg);
 
   int add_point(const std::string& name, const vec3& at, element on);

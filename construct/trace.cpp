@@ -95,6 +95,7 @@ bool trace(construction& c) {
     const int l2 = c.join(proj(x.g), proj(x.h), line_role::pair);
     const int p = c.meet(l1, l2, {name}, {on_kind::trace, -1});
     c.name_page(pg, {c.pair_name(abc(x.g), abc(x.h)), c.pair_name(proj(x.g), proj(x.h)), c.name_of(p)});
+    c.drop_if_unused(pg);  // the point found already
     ids.push_back(p);
   }
   if (ids.size() == 2) {
@@ -138,6 +139,7 @@ bool from_trace(construction& c, int f, bool far) {
     const int pg = c.open_page(page_template::face_parallel_trace);
     const int l = c.parallel_to(q, c.trace_line, line_role::section, f);
     c.name_page(pg, {c.face_name(f), c.name_of(q), c.trace_slot(), list_of(c.finish_face(f, l))});
+    c.drop_if_unused(pg);
     return true;
   }
   const int e = c.base_edge(f);
@@ -154,6 +156,7 @@ bool from_trace(construction& c, int f, bool far) {
   const int l = c.join(q, tp, line_role::section, f);
   const std::vector<std::string> found = c.finish_face(f, l);
   c.name_page(pg, {c.face_name(f), c.trace_slot(), c.name_of(tp), c.name_of(q), list_of(found)});
+  c.drop_if_unused(pg);
   return true;
 }
 

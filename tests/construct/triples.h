@@ -216,7 +216,10 @@ inline bool degenerate(const std::array<face_point, 3>& t, const tolerance& tol)
 inline std::string describe(const std::array<face_point, 3>& t) {
   std::ostringstream os;
   os.precision(17);
-  for (const face_point& p : t) os << "{{" << p.at.x << ", " << p.at.y << ", " << p.at.z << "}, " << p.face << "} ";
+  for (const face_point& p : t) {
+    os << (&p == &t[0] ? "{" : ", ") << "{{" << p.at.x << ", " << p.at.y << ", " << p.at.z << "}, " << p.face << "}";
+  }
+  os << "}";
   return os.str();
 }
 
