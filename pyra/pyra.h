@@ -73,6 +73,5 @@ void ftxt10();
 // lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
 // with the model (model.h).
 void draw_tetrahedron();
-extern const construct::box figure_letters[2];
 
 }  // namespace pyra
