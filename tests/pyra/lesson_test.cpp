@@ -139,6 +139,26 @@ TEST(Lesson, RefusalsF8AndTheExitBox) {
   expect_lesson_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
 }
 
+TEST(Lesson, ABasePointJustOutsideTheBaseIsPutOnItsEdgeAndOneFartherOffIsRefusedAtOnce) {
+  // Below the base's front right edge (290, 280)-(435, 225): 1.6 pixels off, within the
+  // band, it is put onto the edge; 3.4 pixels off it just misses, refused as it is typed.
+  const std::vector<chosen_tip> near = {{349, 162, '3'}, {300, 195, '1'}, {363, 254, '4'}};
+  int x = pyra::fig.cursor_tip.x, y = pyra::fig.cursor_tip.y;
+  long ms = kLessonStartMs;
+  std::string keys = walk_to({{363, 256, '4'}}, &x, &y, &ms);
+  const long refused = ms;
+  keys += walk_to(near, &x, &y, &ms) + std::to_string(kLessonEndMs) + ":f10";
+  const ProgramRun r = run_lesson(keys);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const long page = find_call(r.trace, "outtextxy 20 4    Точка чуть-чуть не попала на грань с этим");
+  ASSERT_NE(page, -1);
+  EXPECT_LT(r.trace[static_cast<std::size_t>(page)].ms, refused) << "at its digit, not after three points";
+  EXPECT_EQ(find_call(r.trace, "circle 363 256 2"), -1);
+  EXPECT_NE(find_call(r.trace, "circle 363 254 2"), -1);
+  EXPECT_EQ(find_call(r.trace, "outtextxy 20 4    Эта точка не лежит на грани с этим номером."), -1);
+  expect_lesson_hatch(shot(r, close_shot(r)), plan_for(near), "the base point on its edge");
+}
+
 TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
   for (unsigned seed = 101; seed <= 108; ++seed) {
     const ProgramRun r = run_lesson(hostile_script(seed, {255, 120, 445, 295}));
