@@ -105,6 +105,13 @@ void show_label(labelling& ls, int point, int line, const construct::plan& plan)
   }
 }
 
+// The label of a point a step finds; one beyond the window comes with its arrow.
+void show_found(labelling& ls, int point, const construct::plan& plan) {
+  if (lesson_fig.model().window.contains(plan.points[static_cast<std::size_t>(point)].px)) {
+    show_label(ls, point, -1, plan);
+  }
+}
+
 // A point found on an edge's line beyond the edge: the edge extended to it, dashed, from
 // its nearer end.
 void extend_edge(const construct::plan& plan, const construct::point_def& p) {
@@ -177,13 +184,13 @@ void draw_construction(const construct::plan& plan) {
       case construct::step_kind::trace:
         if (s.line >= 0) draw_line(plan.lines[static_cast<std::size_t>(s.line)]);
         if (s.kind == construct::step_kind::trace) show_label(ls, -1, s.line, plan);
-        if (s.point >= 0) show_label(ls, s.point, -1, plan);
+        if (s.point >= 0) show_found(ls, s.point, plan);
         delay(kAfterLine);
         break;
       case construct::step_kind::meet: {
         const construct::point_def& p = plan.points[static_cast<std::size_t>(s.point)];
         if (p.on.kind == construct::on_kind::edge_line) extend_edge(plan, p);
-        if (lesson_fig.model().window.contains(p.px)) show_label(ls, s.point, -1, plan);
+        show_found(ls, s.point, plan);
         delay(kAfterLine);
         break;
       }
