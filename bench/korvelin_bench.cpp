@@ -130,8 +130,9 @@ BENCHMARK(BM_PanelPage);
 void plan_each(benchmark::State& state, const construct::model& m,
                const std::array<std::array<construct::face_point, 3>, 3>& tasks) {
   std::size_t k = 0;
+  const construct::tolerance tol = construct::tolerance_for(m);
   for (auto _ : state) {
-    const construct::plan p = construct::make_plan(m, tasks[k++ % tasks.size()]);
+    const construct::plan p = construct::make_plan(m, tasks[k++ % tasks.size()], tol);
     benchmark::DoNotOptimize(p.polygon.data());
   }
 }
