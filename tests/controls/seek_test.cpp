@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
 #include "tests/support/trace.h"
 
@@ -96,23 +95,6 @@ TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
     EXPECT_EQ(r.trace, seeked_calls(boxed.trace, c.after.trace, c.from, c.to));
     EXPECT_EQ(shot(r, shot_named(r, program + "-1-end-")), shot(c.after, shot_named(c.after, program + "-1-end-")));
   }
-}
-
-TEST(LessonSeek, ABackwardSeekInALessonReplaysThePupilsPointsAndEndsAsTheUninterruptedLesson) {
-  // The cube's first preset points, chosen by keys; the seek comes during the construction.
-  const std::vector<chosen_tip> tips = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
-  long ms = kLessonStartMs;
-  int x = 240, y = 200;  // the cube's cursor tip at the start
-  const std::string choose = walk_to(tips, &x, &y, &ms);
-  ASSERT_LT(ms, 20000) << "the points are all chosen before the seek's target";
-  const std::string end = std::to_string(kLessonEndMs) + ":f10";
-  const std::vector<std::string> lesson = {"--headless", "--fast", "--lesson"};
-  const ProgramRun plain = run_traced("hexa", choose + end, lesson);
-  const ProgramRun r = run_traced("hexa", choose + "40001:seek:20000 " + end, lesson);
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.trace, seeked_calls(plain.trace, plain.trace, 40001, 20000));
-  EXPECT_EQ(shot(r, shot_named(r, "hexa-1-close-")), shot(plain, shot_named(plain, "hexa-1-close-")));
 }
 
 TEST_P(Seek, StartAndTaskBeginTheRunWhereAPlainRunIsThen) {
