@@ -66,22 +66,6 @@ std::vector<Call> seeked(const std::vector<Call>& plain, long from, long to) {
   return out;
 }
 
-TEST(LessonControls, ThePagesAreThePanelsAndAStepBackLandsOnThePageBefore) {
-  const std::string end = std::to_string(kLessonEndMs) + ":f10";
-  std::vector<std::string> paged = kLesson;
-  paged.insert(paged.end(), {"--shots-at", "pages"});
-  const ProgramRun plain = run_traced("hexa", clicked(kTips) + end, paged);
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  const std::vector<long> pages = page_marks(plain);
-  EXPECT_EQ(pages, panel_pages(plain.trace)) << "a page where the panel is written, and nowhere else";
-  ASSERT_GE(pages.size(), 8u);
-  // Back from the middle of the construction, twice; the pupil's points stay chosen.
-  const long from = pages[6] + 300;
-  const ProgramRun once = run_traced("hexa", clicked(kTips) + std::to_string(from) + ":host:previous " + end, kLesson);
-  ASSERT_EQ(once.status, 0) << once.err;
-  EXPECT_EQ(once.trace, seeked(plain.trace, from, pages[5]));
-}
-
 // A window that keeps every control strip the program lays over it.
 class StripWindow final : public Display {
  public:
@@ -114,6 +98,36 @@ bool noted(const std::vector<StripState>& strips, StripNote note, int task = 0) 
   return std::any_of(strips.begin(), strips.end(), [&](const StripState& s) {
     return s.visible && s.note == note && (note != StripNote::no_such_section || s.note_task == task);
   });
+}
+
+TEST(LessonControls, ThePagesAreThePanelsAndAStepBackLandsOnThePageBefore) {
+  const std::string end = std::to_string(kLessonEndMs) + ":f10";
+  std::vector<std::string> paged = kLesson;
+  paged.insert(paged.end(), {"--shots-at", "pages"});
+  const ProgramRun plain = run_traced("hexa", clicked(kTips) + end, paged);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<long> pages = page_marks(plain);
+  EXPECT_EQ(pages, panel_pages(plain.trace)) << "a page where the panel is written, and nowhere else";
+  ASSERT_GE(pages.size(), 8u);
+  // Back from the middle of the construction to the page before; the pupil's points stay
+  // chosen, and the strip then names that page.
+  const long from = pages[6] + 300;
+  const std::string back = std::to_string(from) + ":host:previous ";
+  const ProgramRun once = run_traced("hexa", clicked(kTips) + back + end, kLesson);
+  ASSERT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(once.trace, seeked(plain.trace, from, pages[5]));
+  int status = -1;
+  const std::vector<StripState> strips = strips_of(clicked(kTips) + back + "60001:ctrl+c 60101:y", &status);
+  EXPECT_EQ(status, 1);
+  // The key shows the strip on page 7; the landing names page 6 of task 1.
+  auto shown = [&](int page) {
+    return std::find_if(strips.begin(), strips.end(), [&](const StripState& st) {
+      return st.visible && st.page == page && st.task == 1;
+    });
+  };
+  ASSERT_NE(shown(7), strips.end());
+  EXPECT_NE(std::find_if(shown(7), strips.end(), [](const StripState& st) { return st.visible && st.page == 6; }),
+            strips.end());
 }
 
 TEST(LessonControls, AnUnmadeSectionIsNoneAndAStepForwardStopsWhereThePupilIsWaitedFor) {

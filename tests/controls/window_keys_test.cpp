@@ -288,6 +288,10 @@ TEST_F(WindowKeys, AWindowManagersFullScreenIsItsOwn) {
   ASSERT_EQ(problem, "");
   run_ = std::async(std::launch::async, [&] { return test::run(bin("hexa"), {"--scale", "1", "--shots", dir_}, env()); });
   const WindowLook w = window();
+  if (w.id == 0 && run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    const RunResult r = run_.get();
+    FAIL() << "hexa ended with " << r.status << ": " << r.err;
+  }
   ASSERT_NE(w.id, 0u) << "the window never showed";
   id_ = w.id;
   ASSERT_TRUE(soon([&] { return window().w == 640 && !window().fullscreen; }));

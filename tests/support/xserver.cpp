@@ -80,10 +80,11 @@ std::string XServer::start_window_manager(bool* skipped) {
     *skipped = exec_failed && err == ENOENT;
     return std::string("cannot start openbox: ") + std::strerror(manager_ < 0 ? errno : err);
   }
-  // It manages the screen once it names its check window on the root window.
-  for (int i = 0; i < 500; ++i) {
+  // It manages the screen once it names its check window and maps windows: its first start
+  // on a machine (the font cache made) may take a while.
+  for (int i = 0; i < 300; ++i) {
     if (window_manager_running(display_)) return {};
-    ::usleep(10000);
+    ::usleep(100000);
   }
   return "openbox did not take the screen";
 }

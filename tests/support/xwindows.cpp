@@ -1,6 +1,7 @@
 #include "tests/support/xwindows.h"
 
 #include <chrono>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -133,7 +134,20 @@ bool window_manager_running(const std::string& display) {
   ::Display* xd = XOpenDisplay(display.c_str());
   if (!xd) return false;
   const Window check = window_property(xd, DefaultRootWindow(xd), "_NET_SUPPORTING_WM_CHECK");
-  const bool running = check != 0 && window_property(xd, check, "_NET_SUPPORTING_WM_CHECK") == check;
+  bool running = check != 0 && window_property(xd, check, "_NET_SUPPORTING_WM_CHECK") == check;
+  if (running) {
+    const Window probe = XCreateSimpleWindow(xd, DefaultRootWindow(xd), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(xd, probe);
+    XSync(xd, False);
+    XWindowAttributes a{};
+    running = false;
+    for (int i = 0; i < 100 && !running; ++i) {
+      running = XGetWindowAttributes(xd, probe, &a) && a.map_state == IsViewable;
+      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(xd, probe);
+    XSync(xd, False);
+  }
   XCloseDisplay(xd);
   return running;
 }

@@ -25,7 +25,8 @@ struct WindowLook {
 // The package's top-level windows now (class "korvelin"), with their pixels if asked.
 std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_pixels);
 
-// Whether a window manager says it manages the screen (_NET_SUPPORTING_WM_CHECK).
+// Whether a window manager manages the screen: it says so (_NET_SUPPORTING_WM_CHECK) and
+// maps a window of ours when asked (its start, fonts and all, is over).
 bool window_manager_running(const std::string& display);
 
 // The X screen's pixels in a rectangle, as 0xRRGGBB; empty when the server cannot be read.
