@@ -159,15 +159,13 @@ std::vector<std::string> slot_values(slot s) {
   return out;
 }
 
-std::vector<std::string> page_lines(const page& p) {
-  const page_text& t = text_of(p.id);
-  if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
+std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names) {
   std::vector<std::string> out;
-  for (const std::string& l : t.lines) {
+  for (const std::string& l : lines) {
     std::string filled;
     for (std::size_t i = 0; i < l.size(); ++i) {
       if (l[i] == '{' && i + 2 < l.size() && l[i + 2] == '}') {
-        filled += p.names.at(static_cast<std::size_t>(l[i + 1] - '0'));
+        filled += names.at(static_cast<std::size_t>(l[i + 1] - '0'));
         i += 2;
       } else {
         filled += l[i];
@@ -176,6 +174,12 @@ std::vector<std::string> page_lines(const page& p) {
     out.push_back(filled);
   }
   return out;
+}
+
+std::vector<std::string> page_lines(const page& p) {
+  const page_text& t = text_of(p.id);
+  if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
+  return filled_lines(t.lines, p.names);
 }
 
 }  // namespace construct

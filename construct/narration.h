@@ -74,4 +74,7 @@ std::vector<std::string> slot_values(slot s);
 // The page's lines with its names filled in.
 std::vector<std::string> page_lines(const page& p);
 
+// Template lines with {0}, {1}, ... replaced by the names (for other groups of templates).
+std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names);
+
 }  // namespace construct

@@ -1,11 +1,13 @@
-// Every page template of the lesson's narration, filled with the widest names its slots can
-// take, fits the text panel as the instruction pages are written there (sans serif size 2
-// from (20, 4), one line under the other), and every character it uses has a glyph.
+// Every page template of the lesson's narration and of exercise mode, filled with the widest
+// names its slots can take, fits the text panel as the instruction pages are written there
+// (sans serif size 2 from (20, 4), one line under the other), and every character it uses
+// has a glyph.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "construct/exercise_text.h"
 #include "construct/narration.h"
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
@@ -15,7 +17,6 @@
 namespace korvelin {
 namespace {
 
-using construct::page_template;
 using construct::slot;
 using test::Rect;
 
@@ -28,7 +29,8 @@ int width(const std::string& utf8) {
   return g->textwidth(cp866_from_utf8(utf8));
 }
 
-std::string widest(slot s) {
+template <typename Slot>
+std::string widest(Slot s) {
   std::string best;
   int w = -1;
   for (const std::string& v : construct::slot_values(s)) {
@@ -40,13 +42,18 @@ std::string widest(slot s) {
   return best;
 }
 
-// Each template's page with every slot at its widest.
-std::vector<std::pair<page_template, std::vector<std::string>>> widest_pages() {
-  std::vector<std::pair<page_template, std::vector<std::string>>> out;
+// Each template's page with every slot at its widest, named by its group and number.
+std::vector<std::pair<std::string, std::vector<std::string>>> widest_pages() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
   for (const construct::page_text& t : construct::templates()) {
     construct::page p{t.id, {}};
     for (const slot s : t.slots) p.names.push_back(widest(s));
-    out.emplace_back(t.id, construct::page_lines(p));
+    out.emplace_back("lesson " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+  }
+  for (const construct::exercise_text& t : construct::exercise_templates()) {
+    construct::exercise_page p{t.id, {}};
+    for (const construct::exercise_slot s : t.slots) p.names.push_back(widest(s));
+    out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
   }
   return out;
 }
@@ -57,7 +64,7 @@ TEST(NarrationLayout, EveryTemplateWithTheWidestNamesFitsThePanel) {
   const int h = g->textheight(cp866_from_utf8("Кл"));
   for (const auto& [id, lines] : widest_pages()) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      SCOPED_TRACE("template " + std::to_string(static_cast<int>(id)) + ": \"" + lines[i] + "\"");
+      SCOPED_TRACE("template " + id + ": \"" + lines[i] + "\"");
       auto d = test::adapter_with_fonts();
       d->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
       const std::string cp = cp866_from_utf8(lines[i]);
