@@ -19,7 +19,8 @@ plane through(const vec3& p, const vec3& normal) {
   return {n, dot(n, p)};
 }
 
-bool kind_in(const work_plane& w) { return w.kind == plane_kind::face || w.kind == plane_kind::cutting; }
+// The planes a parallel is taken in: the faces' (the base's too) and the cutting plane.
+bool face_or_cutting(const work_plane& w) { return w.kind == plane_kind::face || w.kind == plane_kind::cutting; }
 
 }  // namespace
 
@@ -85,10 +86,10 @@ bool work_space::parallel_allowed(const std::vector<int>& on_point, const std::v
   if (vertical(dir)) return true;
   for (const int i : on_point) {
     const work_plane& a = plane_at(i);
-    if (!kind_in(a)) continue;
+    if (!face_or_cutting(a)) continue;
     for (const int j : on_line) {
       const work_plane& b = plane_at(j);
-      if (kind_in(b) && (i == j || parallel(a.at.normal, b.at.normal, tol_.parallel_sine))) return true;
+      if (face_or_cutting(b) && (i == j || parallel(a.at.normal, b.at.normal, tol_.parallel_sine))) return true;
     }
   }
   return false;

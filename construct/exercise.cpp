@@ -150,11 +150,11 @@ outcome exercise::join(int a, int b, bool by_hint) {
   if (!space_.joinable(p.at, p.planes, q.at, q.planes)) {
     return refuse(mistake::line_outside, {exercise_template::line_outside, {p.name, q.name}}, by_hint);
   }
-  const std::string plane = plane_phrase(common_plane(p.planes, q.planes));
   const std::vector<std::string> names = {p.name, q.name};
+  const int common = common_plane(p.planes, q.planes);
   begin_step(by_hint);
   const int l = add_line(line_origin::join, p.at, q.at - p.at, a, b, -1);
-  if (by_hint) return end_step({exercise_template::hint_join, {names[0], names[1], plane}});
+  if (by_hint) return end_step({exercise_template::hint_join, {names[0], names[1], plane_phrase(common)}});
   return end_step({exercise_template::line_drawn, {line_phrase(l, grammatical_case::nominative)}});
 }
 
@@ -170,9 +170,10 @@ outcome exercise::plumb(int p, bool by_hint) {
   if (foot && line_known) return notice(exercise_template::already_line);
   // The projections of A, B and C are A1, B1 and C1, as the lessons name them.
   const bool chosen = std::find(chosen_.begin(), chosen_.end(), p) != chosen_.end();
-  const std::optional<std::string> foot_name = chosen ? name(p) + "1" : name_for(below);
+  std::optional<std::string> foot_name = foot ? name(*foot) : "";
+  if (foot_name->empty()) foot_name = chosen ? name(p) + "1" : name_for(below);
   if (!foot_name) return notice(exercise_template::too_many);
-  if (foot && name(*foot).empty()) points_[static_cast<std::size_t>(*foot)].name = *foot_name;
+  if (foot) points_[static_cast<std::size_t>(*foot)].name = *foot_name;
   begin_step(by_hint);
   const int f = foot ? *foot : add_point(*foot_name, below);
   if (!line_known) add_line(line_origin::plumb, at, below - at, p, f, -1);

@@ -60,23 +60,24 @@ double distance(const pixel& p, const segment& s) {
 
 std::optional<pixel> crossing_of(const picture_line& a, const picture_line& b) {
   const double den = cross2(a.dir, b.dir);
-  if (std::abs(den) <= 1e-12 * std::hypot(a.dir.x, a.dir.y) * std::hypot(b.dir.x, b.dir.y) || den == 0) {
-    return std::nullopt;
-  }
+  if (std::abs(den) <= 1e-12 * std::hypot(a.dir.x, a.dir.y) * std::hypot(b.dir.x, b.dir.y)) return std::nullopt;
   const pixel w{b.through.x - a.through.x, b.through.y - a.through.y};
   const double s = cross2(w, b.dir) / den;
   return pixel{a.through.x + s * a.dir.x, a.through.y + s * a.dir.y};
 }
 
 target resolve(const scene& s, const pixel& at, const line_pair_test& meets) {
+  // The nearest within reach; of two as near, the first.
   target best;
-  double best_off = kPointReach;
-  for (std::size_t i = 0; i < s.points.size(); ++i) {
-    const double off = distance(at, s.points[i]);
-    if (s.window.contains(s.points[i]) && off <= best_off && (best.kind == target_kind::none || off < best_off)) {
-      best = {target_kind::point, static_cast<int>(i), -1};
+  double best_off = 0;
+  const auto take = [&](target_kind kind, std::size_t i, double off, double reach) {
+    if (off <= reach && (best.kind == target_kind::none || off < best_off)) {
+      best = {kind, static_cast<int>(i), -1};
       best_off = off;
     }
+  };
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    if (s.window.contains(s.points[i])) take(target_kind::point, i, distance(at, s.points[i]), kPointReach);
   }
   if (best.kind != target_kind::none) return best;
 
@@ -97,14 +98,8 @@ target resolve(const scene& s, const pixel& at, const line_pair_test& meets) {
     return near.front().t;
   }
 
-  best_off = kLineReach;
   for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    if (!s.lines[i].shown) continue;
-    const double off = distance(at, *s.lines[i].shown);
-    if (off <= best_off && (best.kind == target_kind::none || off < best_off)) {
-      best = {target_kind::line, static_cast<int>(i), -1};
-      best_off = off;
-    }
+    if (s.lines[i].shown) take(target_kind::line, i, distance(at, *s.lines[i].shown), kLineReach);
   }
   return best;
 }
