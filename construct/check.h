@@ -55,9 +55,6 @@ class work_space {
   std::vector<int> holding(const vec3& p) const;
   std::vector<int> holding(const vec3& through, const vec3& dir) const;
 
-  // Whether foot is the base projection of p, p above the base.
-  bool projection(const vec3& foot, const vec3& p) const;
-
   // The line through two known points is a ruler step: both lie in one plane, or one is
   // the other's projection.
   bool joinable(const vec3& p, const std::vector<int>& on_p, const vec3& q, const std::vector<int>& on_q) const;
@@ -71,9 +68,11 @@ class work_space {
   // product of d1, d2 and p2 - p1, over |d1 x d2|, within the policy's `meet`), else skew.
   crossing_check crossing(const vec3& p1, const vec3& d1, const vec3& p2, const vec3& d2) const;
 
+ private:
+  // Whether foot is the base projection of p, p above the base.
+  bool projection(const vec3& foot, const vec3& p) const;
   bool vertical(const vec3& dir) const;
 
- private:
   std::vector<work_plane> planes_;
   int base_ = -1, cutting_ = -1;
   tolerance tol_;

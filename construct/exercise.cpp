@@ -14,7 +14,9 @@ namespace construct {
 
 namespace {
 
+// A, B and C where the plan has them (the first use of the plan: it must not be refused).
 std::array<vec3, 3> chosen_at(const plan& p) {
+  if (p.refused != refusal::none) throw std::invalid_argument("exercise: the points give no section");
   std::array<vec3, 3> out;
   for (std::size_t i = 0; i < 3; ++i) {
     out[i] = p.points[static_cast<std::size_t>(p.given[static_cast<std::size_t>(p.abc[i])])].at;
@@ -24,6 +26,9 @@ std::array<vec3, 3> chosen_at(const plan& p) {
 
 std::string count_text(int n) { return n > 9999 ? "9999+" : std::to_string(n); }
 
+// An outcome that adds nothing.
+outcome just(happened what) { return {what, {}, {}, {}}; }
+
 }  // namespace
 
 exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol)
@@ -32,7 +37,6 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
       edges_(edges_of(figure)),
       plan_(lesson),
       space_(figure, edges_, lesson.alpha, chosen_at(lesson), tol) {
-  if (lesson.refused != refusal::none) throw std::invalid_argument("exercise: the points give no section");
   truth_ = section_of(figure, edges_, lesson.alpha, tol.on);
   for (std::size_t i = 0; i < 3; ++i) {
     const int id = lesson.given[static_cast<std::size_t>(lesson.abc[i])];
@@ -61,12 +65,12 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
 // --- the pupil's actions ---
 
 outcome exercise::click(const pixel& at) {
-  if (done_) return {happened::finished, {}, {}, {}};
+  if (done_) return just(happened::finished);
   return take(resolve(at));
 }
 
 outcome exercise::enter() {
-  if (done_) return {happened::finished, {}, {}, {}};
+  if (done_) return just(happened::finished);
   if (focus_.kind == target_kind::none) return notice(exercise_template::choose_by_tab);
   return take(focus_);
 }
@@ -75,7 +79,7 @@ outcome exercise::tab() { return move_focus(1); }
 outcome exercise::shift_tab() { return move_focus(-1); }
 
 outcome exercise::project() {
-  if (done_) return {happened::finished, {}, {}, {}};
+  if (done_) return just(happened::finished);
   if (selected_ < 0) return notice(exercise_template::choose_point);
   const int p = selected_;
   selected_ = -1;
@@ -83,7 +87,7 @@ outcome exercise::project() {
 }
 
 outcome exercise::undo() {
-  if (done_) return {happened::finished, {}, {}, {}};
+  if (done_) return just(happened::finished);
   selected_ = -1;
   if (steps_.empty()) return notice(exercise_template::nothing_to_undo);
   const step_taken s = steps_.back();
@@ -94,7 +98,7 @@ outcome exercise::undo() {
   if (std::max(focus_.a, focus_.b) >= n) focus_ = {};
   page_ = {exercise_template::undone, {}};
   redraw();
-  return {happened::undone, {}, {}, {}};
+  return just(happened::undone);
 }
 
 outcome exercise::take(const target& t) {
@@ -105,13 +109,13 @@ outcome exercise::take(const target& t) {
       if (selected_ < 0) {
         selected_ = t.a;
         page_ = {exercise_template::selected, {}};
-        return {happened::selected, {}, {}, {}};
+        return just(happened::selected);
       }
       const int a = selected_;
       selected_ = -1;
       if (a == t.a) {
         page_ = {exercise_template::opening, {}};
-        return {happened::unselected, {}, {}, {}};
+        return just(happened::unselected);
       }
       return join(a, t.a, false);
     }
@@ -130,13 +134,13 @@ outcome exercise::take(const target& t) {
 
 outcome exercise::move_focus(int by) {
   const std::vector<target> all = cycle();
-  if (all.empty()) return {};
+  if (all.empty()) return just(happened::nothing);
   const auto it = std::find(all.begin(), all.end(), focus_);
   const long n = static_cast<long>(all.size());
   long i = by > 0 ? 0 : n - 1;
   if (it != all.end()) i = ((it - all.begin()) + by + n) % n;
   focus_ = all[static_cast<std::size_t>(i)];
-  return {happened::focus, {}, {}, {}};
+  return just(happened::focus);
 }
 
 // --- the four ruler steps, for the pupil and for a hint ---
@@ -150,11 +154,11 @@ outcome exercise::join(int a, int b, bool by_hint) {
   if (!space_.joinable(p.at, p.planes, q.at, q.planes)) {
     return refuse(mistake::line_outside, {exercise_template::line_outside, {p.name, q.name}}, by_hint);
   }
-  const std::vector<std::string> names = {p.name, q.name};
-  const int common = common_plane(p.planes, q.planes);
   begin_step(by_hint);
   const int l = add_line(line_origin::join, p.at, q.at - p.at, a, b, -1);
-  if (by_hint) return end_step({exercise_template::hint_join, {names[0], names[1], plane_phrase(common)}});
+  if (by_hint) {
+    return end_step({exercise_template::hint_join, {p.name, q.name, plane_phrase(common_plane(p.planes, q.planes))}});
+  }
   return end_step({exercise_template::line_drawn, {line_phrase(l, grammatical_case::nominative)}});
 }
 
@@ -224,7 +228,7 @@ outcome exercise::refuse(mistake kind, exercise_page page, bool by_hint, std::ve
 
 outcome exercise::notice(exercise_template id) {
   page_ = {id, {}};
-  return {happened::notice, {}, {}, {}};
+  return just(happened::notice);
 }
 
 void exercise::begin_step(bool by_hint) {
@@ -234,7 +238,7 @@ void exercise::begin_step(bool by_hint) {
 
 outcome exercise::end_step(exercise_page page) {
   const step_taken& s = steps_.back();
-  outcome out{s.hint ? happened::hinted : happened::drawn, {}, {}, {}};
+  outcome out = just(s.hint ? happened::hinted : happened::drawn);
   for (std::size_t i = s.points; i < points_.size(); ++i) out.points.push_back(static_cast<int>(i));
   for (std::size_t i = s.lines; i < lines_.size(); ++i) out.lines.push_back(static_cast<int>(i));
   page_ = std::move(page);

@@ -65,7 +65,7 @@ struct ruled_line {
 };
 
 enum class happened {
-  nothing,     // nothing changed (Tab with nothing on screen)
+  nothing,     // nothing changed
   focus,       // Tab or Shift+Tab moved the focus
   selected,    // a point selected
   unselected,  // the selection cleared
@@ -161,7 +161,6 @@ class exercise {
 
   void redraw();
   void check_done();
-  scene picture() const;
   crossing_check crossing(int l1, int l2) const;
 
   const model* m_;
