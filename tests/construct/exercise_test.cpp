@@ -391,6 +391,50 @@ TEST(Exercise, TheSummaryCountsEachKind) {
   EXPECT_EQ(page_lines(ex.page()).back(), "параллельных - 0, щелчок мимо - 2.");
 }
 
+TEST(Exercise, ASeriesOfNamesUsedUp) {
+  // Round after round in the front face: every pair of its known points joined, every
+  // crossing of its lines marked, until a series has no name left.
+  exercise ex = cube_task();
+  const auto in_front = [](const vec3& p) { return std::abs(p.z) < 1e-9; };
+  bool used_up = false;
+  for (int round = 0; round < 4 && !used_up; ++round) {
+    const std::size_t known = ex.points().size();
+    for (std::size_t i = 0; i < known && !used_up; ++i) {
+      for (std::size_t j = i + 1; j < known && !used_up; ++j) {
+        if (!in_front(ex.points()[i].at) || !in_front(ex.points()[j].at)) continue;
+        if (ex.selected() >= 0) click_point(ex, ex.selected());  // two points at one pixel: start afresh
+        click_point(ex, static_cast<int>(i));
+        click_point(ex, static_cast<int>(j));
+      }
+    }
+    const std::size_t drawn = ex.lines().size();
+    const auto line_in_front = [&](std::size_t i) {
+      const ruled_line& l = ex.lines()[i];
+      return in_front(l.through) && std::abs(l.dir.z) < 1e-9;
+    };
+    for (std::size_t i = 0; i < drawn && !used_up; ++i) {
+      for (std::size_t j = i + 1; j < drawn && !used_up; ++j) {
+        if (!line_in_front(i) || !line_in_front(j)) continue;
+        const auto at = ex.where({target_kind::crossing, static_cast<int>(i), static_cast<int>(j)});
+        if (!at || ex.resolve(*at).kind != target_kind::crossing) continue;
+        const std::size_t before = ex.points().size();
+        const outcome o = ex.click(*at);
+        used_up = o.what == happened::notice && ex.page().id == exercise_template::too_many;
+        EXPECT_EQ(ex.points().size(), before + (o.what == happened::drawn ? 1 : 0));
+      }
+    }
+  }
+  ASSERT_TRUE(used_up);
+  int last = 0, beyond = 0;
+  for (const known_place& k : ex.points()) {
+    last += k.name == "K99" || k.name == "N99";
+    beyond += k.name == "K100" || k.name == "N100";
+  }
+  EXPECT_EQ(last, 1);
+  EXPECT_EQ(beyond, 0);
+  for (std::size_t k = 0; k < kMistakeKinds; ++k) EXPECT_EQ(ex.mistakes(static_cast<mistake>(k)), 0);
+}
+
 TEST(Exercise, TheFaceItselfIsDoneFromTheStart) {
   const model& m = test::tetra_model();
   const auto base = [&](double a, double b, double c) {
