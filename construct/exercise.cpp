@@ -55,7 +55,6 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
     const int l = add_line(line_origin::edge, points_[static_cast<std::size_t>(a)].at,
                            points_[static_cast<std::size_t>(b)].at - points_[static_cast<std::size_t>(a)].at, a, b, -1);
     lines_[static_cast<std::size_t>(l)].edge = static_cast<int>(e);
-    lines_[static_cast<std::size_t>(l)].role = line_role::edge;
   }
   page_ = {exercise_template::opening, {}};
   redraw();
@@ -268,7 +267,9 @@ int exercise::add_line(line_origin origin, const vec3& through, const vec3& dir,
   const bool in_face = std::any_of(l.planes.begin(), l.planes.end(), [&](int w) {
     return space_.plane_at(w).kind == plane_kind::face && w != space_.base();
   });
-  if (origin == line_origin::plumb) {
+  if (origin == line_origin::edge) {
+    l.role = line_role::edge;
+  } else if (origin == line_origin::plumb) {
     l.role = line_role::plumb;
   } else if (in_alpha && in_base) {
     l.role = line_role::trace;

@@ -17,7 +17,7 @@ inline constexpr int kMaxExerciseIndex = 99;
 
 enum class exercise_template {
   opening,             // the tools and their keys
-  selected,            // a point selected: what the next click or key does with it
+  selected,            // a point selected (it may have no name yet): what comes next
   line_drawn,          // a line through two points drawn
   plumb_drawn,         // a perpendicular to the base and its foot
   parallel_drawn,      // a parallel through a point

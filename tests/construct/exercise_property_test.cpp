@@ -4,7 +4,8 @@
 // who takes them in another order, any step whose inputs exist (a crossing beyond the
 // drawing, which no click or Tab reaches, the pupil takes by a hint); every picture
 // crossing of two lines that are skew in space is refused as skew; every point taken from
-// a crossing lies within 0.5 px of the true crossing.
+// a crossing lies within 0.5 px of the true crossing; every page shown fills its template
+// with values its slots can take.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +63,7 @@ class checker {
   // Each outcome of one step: no mistake, and a point from a crossing where the two
   // lines' pictures cross and where the plan has it.
   void step_done(const exercise& ex, const step& s, const std::vector<outcome>& outs, const char* pupil) {
+    page_shown(ex);
     if (outs.empty()) return fail(std::string(pupil) + ": a step the tools cannot take");
     for (const outcome& o : outs) {
       if (o.what == happened::refused) return fail(std::string(pupil) + ": a step of the plan refused");
@@ -77,6 +79,11 @@ class checker {
                                      p_.lines[static_cast<std::size_t>(s.lines[1])].dir);
     const auto x = picture_crossing(m_, ex.lines()[static_cast<std::size_t>(*l1)], ex.lines()[static_cast<std::size_t>(*l2)]);
     if (!x || apart(*x, px) > kPixel) fail("a point off its lines' picture crossing");
+  }
+
+  // The page fills its template with values its slots can take.
+  void page_shown(const exercise& ex) {
+    if (const std::string f = test::page_fault(ex.page()); !f.empty()) fail(f);
   }
 
   // The finished exercise: no mistake, the exact section.
@@ -107,6 +114,7 @@ class checker {
           exercise copy = ex;
           const outcome o = copy.click(*x);
           ++tally_.skew_clicks;
+          page_shown(copy);
           if (o.what != happened::refused || o.error != mistake::skew_crossing || copy.points().size() != ex.points().size()) {
             fail("a skew crossing not refused as skew");
           }
@@ -124,6 +132,7 @@ class checker {
     while (!ex.done() && hints < 200) {
       const outcome o = ex.hint();
       if (o.what != happened::hinted) return fail("a hint that adds nothing");
+      page_shown(ex);
       ++hints;
     }
     finished(ex, "hints only", hints);

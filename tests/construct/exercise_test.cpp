@@ -101,6 +101,7 @@ TEST(Exercise, EachMistakeIsRefusedNamedAndCounted) {
     EXPECT_EQ(o.error, r.kind);
     EXPECT_EQ(ex.page().id, r.page.id);
     EXPECT_EQ(ex.page().names, r.page.names);
+    EXPECT_EQ(test::page_fault(ex.page()), "");
     EXPECT_EQ(ex.points().size(), points);
     EXPECT_EQ(ex.lines().size(), lines);
     EXPECT_EQ(ex.steps(), 0);
@@ -178,6 +179,7 @@ TEST(Exercise, ThePupilsStepsAndTheirNames) {
   o = ex.click({355, 135});
   ASSERT_EQ(o.what, happened::drawn);
   EXPECT_EQ(ex.page().id, exercise_template::parallel_drawn);
+  EXPECT_EQ(test::page_fault(ex.page()), "");
   EXPECT_EQ(ex.page().names, (std::vector<std::string>{"B", "ребру верхней и задней граней"}));
   EXPECT_EQ(ex.line_phrase(o.lines[0], grammatical_case::nominative), "прямая через т. B");
   for (std::size_t k = 0; k < kMistakeKinds; ++k) EXPECT_EQ(ex.mistakes(static_cast<mistake>(k)), 0);
@@ -258,6 +260,7 @@ TEST(Exercise, SelectionAndKeys) {
   EXPECT_EQ(click_point(ex, 0).what, happened::selected);
   EXPECT_EQ(ex.selected(), 0);
   EXPECT_EQ(ex.page().id, exercise_template::selected);
+  EXPECT_EQ(test::page_fault(ex.page()), "");
   EXPECT_EQ(click_point(ex, 0).what, happened::unselected);
   EXPECT_EQ(ex.selected(), -1);
   // P, or a click on a line, with no point selected; ENTER with nothing chosen by Tab.
@@ -267,6 +270,7 @@ TEST(Exercise, SelectionAndKeys) {
   EXPECT_EQ(ex.page().id, exercise_template::choose_point);
   EXPECT_EQ(ex.enter().what, happened::notice);
   EXPECT_EQ(ex.page().id, exercise_template::choose_by_tab);
+  EXPECT_EQ(test::page_fault(ex.page()), "");
   // Tab from nothing goes to the first known point, Shift+Tab to the last line.
   const std::vector<target> cycle = ex.cycle();
   ex.tab();
@@ -340,6 +344,7 @@ TEST(Exercise, AHintGoesOnFromThePupilsSteps) {
   EXPECT_EQ(o.what, happened::hinted);
   EXPECT_EQ(ex.selected(), -1);
   EXPECT_EQ(ex.page().id, exercise_template::hint_plumb);
+  EXPECT_EQ(test::page_fault(ex.page()), "");
   EXPECT_EQ(ex.page().names, (std::vector<std::string>{"B", "BB1", "B1"}));
   EXPECT_EQ(ex.hints(), 1);
   // The plan's join of A and B, explained by their plane.
@@ -362,6 +367,7 @@ TEST(Exercise, DoneByAnyCorrectConstruction) {
   ASSERT_TRUE(ex.done());
   EXPECT_EQ(ex.polygon().size(), 4u);
   EXPECT_EQ(ex.page().id, exercise_template::summary);
+  EXPECT_EQ(test::page_fault(ex.page()), "");
   EXPECT_EQ(ex.page().names[1], "2");  // steps
   EXPECT_EQ(ex.page().names[2], "0");  // hints
   std::string chain = ex.page().names[0];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "construct/narration.h"
 #include "construct/space.h"
 
 namespace construct::test {
@@ -124,6 +125,70 @@ std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s) {
       break;
   }
   return out;
+}
+
+namespace {
+
+// Whether text is `min` ... `max` point names one after the other.
+bool names_in_a_row(const std::string& text, int min, int max) {
+  static const std::vector<std::string> names = slot_values(exercise_slot::point);
+  if (text.empty()) return min <= 0;
+  if (max == 0) return false;
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+    return text.compare(0, n.size(), n) == 0 && names_in_a_row(text.substr(n.size()), min - 1, max - 1);
+  });
+}
+
+bool one_of(const std::vector<std::string>& values, const std::string& v) {
+  return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+// A line's phrase: its noun in the case, then two names, or "через т." and a name, or (an
+// edge) its two faces.
+bool line_phrase_of(const std::string& v, grammatical_case c) {
+  static const std::vector<std::string> faces = slot_values(slot::face);
+  const std::string line = line_phrase(false, "", c), edge = line_phrase(true, "", c);
+  if (v.compare(0, line.size(), line) == 0) {
+    const std::string rest = v.substr(line.size()), through = "через т. ";
+    if (rest.compare(0, through.size(), through) == 0) return names_in_a_row(rest.substr(through.size()), 1, 1);
+    return names_in_a_row(rest, 2, 2);
+  }
+  if (v.compare(0, edge.size(), edge) != 0) return false;
+  const std::string rest = v.substr(edge.size());
+  for (const std::string& f : faces) {
+    for (const std::string& g : faces) {
+      if (rest == f + " и " + g + " граней") return true;
+    }
+  }
+  return names_in_a_row(rest, 2, 2);
+}
+
+bool holds(exercise_slot s, const std::string& v) {
+  switch (s) {
+    case exercise_slot::point: return names_in_a_row(v, 1, 1);
+    case exercise_slot::line: return names_in_a_row(v, 2, 2);
+    case exercise_slot::line_nom: return line_phrase_of(v, grammatical_case::nominative);
+    case exercise_slot::line_dat: return line_phrase_of(v, grammatical_case::dative);
+    case exercise_slot::plane: return one_of(slot_values(s), v);
+    case exercise_slot::chain: return names_in_a_row(v, 3, 6);
+    case exercise_slot::count:
+      return v == "9999+" || (!v.empty() && v.size() <= 4 && std::all_of(v.begin(), v.end(), [](char c) {
+                                return c >= '0' && c <= '9';
+                              }));
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string page_fault(const exercise_page& p) {
+  const exercise_text& t = text_of(p.id);
+  const std::string at = "template " + std::to_string(static_cast<int>(p.id)) + ": ";
+  if (p.names.size() != t.slots.size()) return at + "the wrong number of names";
+  for (std::size_t i = 0; i < p.names.size(); ++i) {
+    if (!holds(t.slots[i], p.names[i])) return at + "\"" + p.names[i] + "\" is not a value of its slot";
+  }
+  return "";
 }
 
 }  // namespace construct::test

@@ -1,10 +1,12 @@
 // For the exercise's tests: a pupil who works the exercise with its tools only: a click
 // where a click takes what the pupil means, else Tab to it and ENTER; P for a projection.
-// And a plan's step as the pupil's tool actions, from the pupil's elements at the plan's
-// places.
+// A plan's step as the pupil's tool actions, from the pupil's elements at the plan's
+// places. And the check that a page fills its template with values its slots can take
+// (the layout test measures those).
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "construct/exercise.h"
@@ -31,5 +33,8 @@ bool has_inputs(const exercise& ex, const plan& p, const step& s);
 // The plan's step taken with the tools; the outcomes of every action, in order. Empty when
 // an input is missing or a target cannot be reached.
 std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s);
+
+// What is wrong with a page the exercise shows, or an empty string.
+std::string page_fault(const exercise_page& p);
 
 }  // namespace construct::test
