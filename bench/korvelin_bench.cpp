@@ -1,7 +1,7 @@
 // Benchmarks of the drawing hot paths, with a memset of the framebuffer as the yardstick in
 // the same run: floodfill (solid and hatch) of the whole screen, fillpoly, lines, the face
 // cursor's XOR putimage, and a page of text in the text panel. Also the lesson's planner on
-// the preset tasks' points.
+// the preset tasks' points; the window's present is in present_bench.cpp.
 // Run: build/bin/korvelin-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Depends on: platform/graphics/graphics.h, cp866.h, construct/plan.h, Google Benchmark.

@@ -23,7 +23,9 @@ outcome exercise::hint() {
   };
   for (const step& s : plan_.steps) {
     const bool has_point = s.point < 0 || point(s.point), has_line = s.line < 0 || line(s.line);
-    if (s.kind == step_kind::hatch || (has_point && has_line)) continue;
+    // The hatch, a page alone and an arrow to a point beyond the drawing yield nothing.
+    const bool yields = s.kind != step_kind::hatch && s.kind != step_kind::note && s.kind != step_kind::beyond;
+    if (!yields || (has_point && has_line)) continue;
     switch (s.kind) {
       case step_kind::plumb:
         return plumb(known(point(s.points[0])), true);
@@ -35,6 +37,8 @@ outcome exercise::hint() {
       case step_kind::meet:
         return mark(known(line(s.lines[0])), known(line(s.lines[1])), true);
       case step_kind::hatch:
+      case step_kind::note:
+      case step_kind::beyond:
         break;
     }
   }

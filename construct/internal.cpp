@@ -115,6 +115,7 @@ bool internal_on(construction& c, std::size_t k, int e, int vertical) {
     if (id < 0) return false;
     c.name_page(pg_page, {c.face_name(fa), c.face_name(fb), c.name_of(abc_of(c, g)), n.proj_lines[0], n.feet[0],
                           n.lines[0], n.tops[0], c.name_of(id)});
+    c.drop_if_unused(pg_page);  // every line and point of it known already
     return true;
   }
   if (upright) return false;
@@ -140,6 +141,7 @@ bool internal_on(construction& c, std::size_t k, int e, int vertical) {
   if (id < 0) return false;
   c.name_page(pg_page, {c.face_name(fa), c.face_name(fb), list_of(n.proj_lines), list_of(n.feet), list_of(n.lines),
                         list_of(n.tops), c.pair_name(t1, t2), c.name_of(id)});
+  c.drop_if_unused(pg_page);
   return true;
 }
 

@@ -6,12 +6,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "construct/bands.h"
 #include "construct/methods.h"
 #include "construct/space.h"
 
 namespace construct {
 
 namespace {
+
+// The least width of a convex polygon: over its sides, the farthest corner from the side's
+// line (0 for fewer than three corners or all on one line).
+double width_of(const std::vector<pixel>& corners) {
+  double least = INFINITY;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const pixel a = corners[i], b = corners[(i + 1) % corners.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len == 0) continue;
+    double far = 0;
+    for (const pixel& c : corners) far = std::max(far, std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len);
+    least = std::min(least, far);
+  }
+  return corners.size() < 3 || least == INFINITY ? 0 : least;
+}
 
 const char* polygon_kind(std::size_t n) {
   switch (n) {
@@ -241,6 +257,7 @@ void construction::parallel_to_edge(int f, int q_known, int e) {
   const int l = parallel_to(q_known, e, line_role::section, f);
   const std::vector<std::string> found = finish_face(f, l);
   name_page(pg, {face_name(f), name_of(q_known), list_of(found)});
+  drop_if_unused(pg);
 }
 
 void construction::join_in(int f) {
@@ -337,9 +354,15 @@ bool construction::faces(face_step one_point) {
   }
 }
 
+std::string construction::trace_slot() const {
+  const std::string& name = line_at(trace_line).name;
+  return name.empty() ? "" : " " + name;
+}
+
 void construction::hatch() {
   std::vector<int> polygon;
   std::string chain;
+  std::vector<pixel> corners;
   for (std::size_t i = 0; i < cut.size(); ++i) {
     int id = cut_point[i];
     if (id < 0) id = cut[i].vertex;  // the face case: the face's own vertices
@@ -347,11 +370,32 @@ void construction::hatch() {
     if (name_of(id).empty()) name_if_unnamed(id, "K" + std::to_string(++k_index));
     polygon.push_back(id);
     chain += name_of(id);
+    corners.push_back(out.points[static_cast<std::size_t>(id)].px);
   }
-  open_page(page_template::hatch, {polygon_kind(polygon.size()), chain});
+  out.thin = width_of(corners) < kThinPx;
+  open_page(out.thin ? page_template::hatch_thin : page_template::hatch, {polygon_kind(polygon.size()), chain});
   emit({step_kind::hatch, polygon, {}, -1, -1});
   out.polygon = polygon;
+  mark_beyond();
   extents();
+}
+
+void construction::mark_beyond() {
+  std::vector<step> steps;
+  std::vector<page> pages;
+  for (step s : out.steps) {
+    if (s.page >= 0) {
+      pages.push_back(std::move(out.pages[static_cast<std::size_t>(s.page)]));
+      s.page = static_cast<int>(pages.size()) - 1;
+    }
+    const int found = s.point;
+    steps.push_back(std::move(s));
+    if (found < 0 || m.window.contains(out.points[static_cast<std::size_t>(found)].px)) continue;
+    pages.push_back({page_template::beyond, {name_of(found)}});
+    steps.push_back({step_kind::beyond, {found}, {}, -1, -1, static_cast<int>(pages.size()) - 1});
+  }
+  out.steps = std::move(steps);
+  out.pages = std::move(pages);
 }
 
 void construction::extents() {

@@ -4,7 +4,7 @@
 // the hatch). The methods (methods.h) build on it, one file each; the planner may throw an
 // attempt away and start afresh by another method.
 //
-// Depends on: plan.h, solid.h, tolerance.h, narration.h.
+// Depends on: plan.h, solid.h, tolerance.h, narration.h, bands.h.
 #pragma once
 
 #include <array>
@@ -61,7 +61,8 @@ class construction {
   // when a page waits for that step already: the first one opened tells it.
   int open_page(page_template id, std::vector<std::string> names = {});
   void name_page(int pg, std::vector<std::string> names);
-  // A page no step came to show is dropped.
+  // A page no step came to show is dropped (else a later step would show it, with names
+  // that are not its own).
   void drop_if_unused(int pg);
 
   int add_point(const std::string& name, const vec3& at, element on);
@@ -111,7 +112,11 @@ class construction {
   // internal projection; false if stuck even so.
   bool faces(face_step one_point);
 
-  // The section polygon named and hatched, and every line's stretch worth drawing.
+  // The trace's name for a page's trace slot: " PX", or nothing for an unnamed trace.
+  std::string trace_slot() const;
+
+  // The section polygon named and hatched (outlined when thin), a page and an arrow for
+  // every point found outside the window, and every line's stretch worth drawing.
   void hatch();
 
  private:
@@ -122,6 +127,8 @@ class construction {
   std::optional<int> point_there(const vec3& p) const;
   // The two known points of face f farthest apart joined: a side of the section.
   void join_in(int f);
+  // After each step that finds a point outside the window, a step of its own that says so.
+  void mark_beyond();
   // The stretch of every line worth drawing: all points used or found on it.
   void extents();
 

@@ -19,6 +19,7 @@ bool along_base_edge(construction& c, int f, bool) {
 
 void by_parallels(construction& c) {
   c.open_page(page_template::parallel_base);
+  c.emit({step_kind::note, {}, {}, -1, -1});  // a page of its own: each face's line has its page
   c.faces(along_base_edge);  // stuck or not, what is found is hatched
   c.hatch();
 }

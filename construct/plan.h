@@ -74,7 +74,8 @@ struct point_def {
 // An unbounded line through `through` along `dir`; from-to is the stretch worth drawing:
 // it holds every point the construction uses or finds on the line.
 struct line_def {
-  std::string name;  // "AB", "PX", ...; empty for an edge
+  std::string name;  // "AB", "PX", ...; empty for an edge, and for a trace drawn through
+                     // one point
   vec3 through, dir;
   line_role role = line_role::auxiliary;
   int face = -1;     // section lines: the face (model faces) the line lies in
@@ -89,7 +90,10 @@ enum class step_kind {
   meet,      // the point where lines[0] and lines[1] cross: yields point
   trace,     // the trace: through points[0] and points[1], or through points[0] parallel
              // to lines[0]; yields line
-  hatch,     // the section polygon, points in order around
+  hatch,     // the section polygon, points in order around (outlined only when thin)
+  note,      // its page alone: draws and yields nothing
+  beyond,    // points[0], found outside the drawing window: an arrow at the window's edge
+             // shows where it lies; yields nothing
 };
 
 struct step {
@@ -123,6 +127,7 @@ struct plan {
   std::vector<line_def> lines;  // the figure's edges first
   std::vector<step> steps;      // ends with the hatch
   std::vector<int> polygon;     // plan::points, in order around
+  bool thin = false;            // the polygon too thin in the drawing to hatch: outlined only
   std::vector<page> pages;      // in order; each shown by exactly one step
 };
 

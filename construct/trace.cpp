@@ -32,8 +32,8 @@ bool vertical_trace(construction& c) {
     b = c.proj[2];
   }
   if (b < 0) return false;
-  c.open_page(page_template::trace_vertical, {c.name_of(a), c.name_of(b)});
-  c.trace_line = c.add_line("PX", c.point_at(a), c.point_at(b) - c.point_at(a), line_role::trace);
+  c.open_page(page_template::trace_vertical, {c.name_of(a), c.name_of(b), c.pair_name(a, b)});
+  c.trace_line = c.add_line(c.pair_name(a, b), c.point_at(a), c.point_at(b) - c.point_at(a), line_role::trace);
   c.emit({step_kind::trace, {a, b}, {}, -1, c.trace_line});
   return true;
 }
@@ -95,17 +95,19 @@ bool trace(construction& c) {
     const int l2 = c.join(proj(x.g), proj(x.h), line_role::pair);
     const int p = c.meet(l1, l2, {name}, {on_kind::trace, -1});
     c.name_page(pg, {c.pair_name(abc(x.g), abc(x.h)), c.pair_name(proj(x.g), proj(x.h)), c.name_of(p)});
+    c.drop_if_unused(pg);  // the point found already
     ids.push_back(p);
   }
   if (ids.size() == 2) {
-    c.open_page(page_template::trace, {c.name_of(ids[0]), c.name_of(ids[1])});
-    c.trace_line = c.add_line("PX", c.point_at(ids[0]), c.point_at(ids[1]) - c.point_at(ids[0]), line_role::trace);
+    const std::string name = c.pair_name(ids[0], ids[1]);
+    c.open_page(page_template::trace, {c.name_of(ids[0]), c.name_of(ids[1]), name});
+    c.trace_line = c.add_line(name, c.point_at(ids[0]), c.point_at(ids[1]) - c.point_at(ids[0]), line_role::trace);
     c.emit({step_kind::trace, ids, {}, -1, c.trace_line});
   } else {
     const int pg = c.open_page(page_template::trace_parallel);
     const int l = c.join(abc(level->first), abc(level->second), line_role::pair);
     c.name_page(pg, {c.pair_name(abc(level->first), abc(level->second)), c.name_of(ids[0])});
-    c.trace_line = c.add_line("PX", c.point_at(ids[0]), c.line_at(l).dir, line_role::trace);
+    c.trace_line = c.add_line("", c.point_at(ids[0]), c.line_at(l).dir, line_role::trace);
     c.emit({step_kind::trace, {ids[0]}, {l}, -1, c.trace_line});
   }
   for (point_def& p : c.out.points) {
@@ -124,7 +126,7 @@ void base_side(construction& c) {
     if (c.cut_on_face(i, f) && c.cut_point[i] >= 0) names.push_back(c.name_of(c.cut_point[i]));
   }
   names.resize(2);
-  c.name_page(pg, {names[0], names[1]});
+  c.name_page(pg, {c.trace_slot(), names[0], names[1]});
   c.drop_if_unused(pg);  // nothing new on the base: the trace is its side
 }
 
@@ -136,7 +138,8 @@ bool from_trace(construction& c, int f, bool far) {
   if (c.horizontal(f)) {
     const int pg = c.open_page(page_template::face_parallel_trace);
     const int l = c.parallel_to(q, c.trace_line, line_role::section, f);
-    c.name_page(pg, {c.face_name(f), c.name_of(q), list_of(c.finish_face(f, l))});
+    c.name_page(pg, {c.face_name(f), c.name_of(q), c.trace_slot(), list_of(c.finish_face(f, l))});
+    c.drop_if_unused(pg);
     return true;
   }
   const int e = c.base_edge(f);
@@ -152,7 +155,8 @@ bool from_trace(construction& c, int f, bool far) {
   const int tp = c.meet(c.trace_line, e, {"", "T", &c.t_index}, c.on_line(e, *t));
   const int l = c.join(q, tp, line_role::section, f);
   const std::vector<std::string> found = c.finish_face(f, l);
-  c.name_page(pg, {c.face_name(f), c.name_of(tp), c.name_of(q), list_of(found)});
+  c.name_page(pg, {c.face_name(f), c.trace_slot(), c.name_of(tp), c.name_of(q), list_of(found)});
+  c.drop_if_unused(pg);
   return true;
 }
 

@@ -71,7 +71,6 @@ void ftxt_p();
 
 // lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
 // with the model (model.h).
-bool place(point tip, int colour, construct::vec3* at);
 void draw_cube();
 
 }  // namespace hexa

@@ -19,4 +19,6 @@ const construct::model& tetra_model() {
   return figure;
 }
 
+const construct::box figure_letters[2] = {{332, 105, 341, 114}, {332, 242, 341, 251}};
+
 }  // namespace pyra

@@ -64,14 +64,14 @@ void demo1();
 void demo2();
 void end();
 
-// textet_d: the instruction pages.
+// textet_d: the instruction pages (ftxt1_lesson: ftxt1 with the lesson's face digits 1..4).
 void ftxt1();
+void ftxt1_lesson();
 void ftxt2();
 void ftxt10();
 
 // lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
 // with the model (model.h).
-bool place(point tip, int colour, construct::vec3* at);
 void draw_tetrahedron();
 
 }  // namespace pyra

@@ -3,9 +3,9 @@
 // changed, and turns the user's keys into PC scan codes (set 1). The only file that
 // includes SDL.
 //
-// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), sharp_scale.h,
-// screen_picture.h (the text screen as a frame), graphics/palette.h, icon_pixels.inc (the
-// package's icon, made by tools/icongen).
+// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), changed_rect.h,
+// sharp_scale.h, screen_picture.h (the text screen as a frame), graphics/palette.h,
+// icon_pixels.inc (the package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/graphics/palette.h"
+#include "platform/host/changed_rect.h"
 #include "platform/host/display.h"
 #include "platform/host/pc_keys.h"
 #include "platform/host/screen_picture.h"
@@ -58,7 +59,12 @@ constexpr std::array<ScanCode, SDL_NUM_SCANCODES> make_key_table() {
 
 constexpr std::array<ScanCode, SDL_NUM_SCANCODES> kKeyTable = make_key_table();
 
-std::uint32_t argb(std::uint8_t color) { return 0xFF000000u | kVgaPalette[color & 0x0F]; }
+// Each byte's colour in ARGB, a palette index by its four bits: a lookup a pixel, no mask.
+constexpr std::array<std::uint32_t, 256> kArgb = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = 0xFF000000u | kVgaPalette[i & 0x0F];
+  return table;
+}();
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -169,24 +175,15 @@ class SdlDisplay final : public Display {
 
   void show_graphics(std::span<const std::uint8_t> pixels) override {
     if (pixels.size() != indexes_.size()) return;
-    // The rectangle that changed since the last picture.
-    int top = -1, bottom = -1, left = kWidth, right = -1;
-    for (int y = 0; y < kHeight; ++y) {
-      const auto row = static_cast<std::ptrdiff_t>(y * kWidth);
-      const auto from = pixels.begin() + row;
-      const auto mine = indexes_.begin() + row;
-      const auto first = std::mismatch(from, from + kWidth, mine).first;
-      if (first == from + kWidth) continue;
-      int last = kWidth - 1;
-      while (from[last] == mine[last]) --last;
-      if (top < 0) top = y;
-      bottom = y;
-      left = std::min(left, static_cast<int>(first - from));
-      right = std::max(right, last);
-      std::copy(from, from + kWidth, mine);
-      std::transform(from, from + kWidth, argb_.begin() + row, argb);
+    const PixelRect changed = changed_rect(pixels, indexes_, kWidth);
+    if (changed.empty()) return;
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      const auto at = static_cast<std::ptrdiff_t>(y * kWidth + changed.x);
+      const auto from = pixels.begin() + at;
+      std::copy(from, from + changed.w, indexes_.begin() + at);
+      std::transform(from, from + changed.w, argb_.begin() + at, [](std::uint8_t c) { return kArgb[c]; });
     }
-    if (top >= 0) draw({left, top, right - left + 1, bottom - top + 1});
+    draw(changed);
   }
 
   void show_text(const TextScreen& text) override {
@@ -281,13 +278,27 @@ class SdlDisplay final : public Display {
     if (!window) return false;
     place_ = fit_four_by_three(window->w, window->h);
     scaler_.resize(kWidth, kHeight, place_.w, place_.h);
-    scaled_.assign(static_cast<std::size_t>(place_.w) * static_cast<std::size_t>(place_.h), 0);
-    scaled_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), place_.w, place_.h, 32, place_.w * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888));
+    scaled_surface_.reset();
+    scaled_.clear();
+    if (!takes_argb(window)) {
+      scaled_.assign(static_cast<std::size_t>(place_.w) * static_cast<std::size_t>(place_.h), 0);
+      scaled_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), place_.w, place_.h, 32, place_.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+      if (!scaled_surface_) return false;
+      // Every pixel is opaque: copied and converted, not blended.
+      SDL_SetSurfaceBlendMode(scaled_surface_.get(), SDL_BLENDMODE_NONE);
+    }
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     draw({0, 0, kWidth, kHeight}, false);
     SDL_UpdateWindowSurface(window_.get());
-    return scaled_surface_ != nullptr;
+    return true;
+  }
+
+  // Whether the window's own pixels are ARGB (their alpha kept or not), so that the picture
+  // can be scaled straight into them.
+  static bool takes_argb(const SDL_Surface* window) {
+    const Uint32 f = window->format->format;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(window);
   }
 
   // The picture to scale: the picture itself, or, while the host's overlay shows, the
@@ -312,15 +323,23 @@ class SdlDisplay final : public Display {
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
   }
 
-  // Scales the changed rectangle of the picture into the window and shows that part.
+  // Scales the changed rectangle of the picture into the window and shows that part:
+  // straight into the window's pixels where they are ARGB, otherwise into scaled_, which SDL
+  // converts into the window's pixels.
   void draw(PixelRect changed, bool update = true) {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
-    if (!window || !scaled_surface_) return;
-    const PixelRect out = scaler_.scale(with_overlay(changed), changed, scaled_.data(), place_.w);
-    if (out.w <= 0 || out.h <= 0) return;
-    SDL_Rect from{out.x, out.y, out.w, out.h};
+    if (!window) return;
+    const bool straight = takes_argb(window);
+    if (!straight && !scaled_surface_) return;
+    const int pitch = straight ? window->pitch / 4 : place_.w;
+    std::uint32_t* picture = straight ? static_cast<std::uint32_t*>(window->pixels) + place_.y * pitch + place_.x : scaled_.data();
+    const PixelRect out = scaler_.scale(with_overlay(changed), changed, picture, pitch);
+    if (out.empty()) return;
     SDL_Rect to{place_.x + out.x, place_.y + out.y, out.w, out.h};
-    SDL_BlitSurface(scaled_surface_.get(), &from, window, &to);
+    if (!straight) {
+      SDL_Rect from{out.x, out.y, out.w, out.h};
+      SDL_BlitSurface(scaled_surface_.get(), &from, window, &to);
+    }
     if (update) SDL_UpdateWindowSurfaceRects(window_.get(), &to, 1);
   }
 
@@ -431,14 +450,15 @@ class SdlDisplay final : public Display {
   SharpScaler scaler_;
   std::vector<std::uint32_t> overlay_;  // the host's strip, ARGB, blended on top; empty for none
   std::array<std::uint32_t, kWidth * kHeight> composed_{};  // the picture with the overlay on it
-  std::vector<std::uint32_t> scaled_;  // the picture at its size in the window
+  // The picture at its size in the window, for a window whose pixels are not ARGB.
+  std::vector<std::uint32_t> scaled_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
   bool pointer_shown_ = true;
   Uint32 pointer_moved_ = 0;
 
   static std::array<std::uint32_t, kWidth * kHeight> black() {
     std::array<std::uint32_t, kWidth * kHeight> a;
-    a.fill(argb(0));
+    a.fill(kArgb[0]);
     return a;
   }
 };

@@ -54,6 +54,7 @@ struct Case {
   page_template opening;
   std::vector<std::string> opening_names;
   about what;
+  bool thin = false;  // seen nearly edge-on: outlined, not hatched
 };
 
 const std::vector<Case>& cases() {
@@ -90,10 +91,10 @@ const std::vector<Case>& cases() {
        cube,
        {{{3, {{0, 0.5}, {1, 0.5}}}, {3, {{2, 0.6}, {3, 0.4}}}, {3, {{1, 0.3}, {2, 0.3}, {3, 0.4}}}}},
        face, 4, true, 3, face_section, {"верхней"}, about::nothing},
-      {"cube: a triangle at a corner",
+      {"cube: a triangle at a corner, seen nearly edge-on",
        cube,
        {{{1, {{4, 0.7}, {0, 0.3}}}, {1, {{4, 0.6}, {5, 0.4}}}, {2, {{4, 0.5}, {7, 0.5}}}}},
-       trace, 3, false, 0, plumb, {"AA1", "A1"}, about::on_screen},
+       trace, 3, false, 0, plumb, {"AA1", "A1"}, about::on_screen, true},
       {"cube: a quadrilateral",
        cube,
        {{{1, {{0, 0.3}, {1, 0.3}, {4, 0.2}, {5, 0.2}}}, {6, {{3, 0.2}, {2, 0.2}, {7, 0.3}, {6, 0.3}}}, {2, {{0, 0.25}, {3, 0.25}, {4, 0.25}, {7, 0.25}}}}},
@@ -171,7 +172,10 @@ TEST(PlannerCases, EachNamedCase) {
     EXPECT_EQ(p.pages.front().id, c.opening);
     EXPECT_EQ(p.pages.front().names, c.opening_names);
     // The hatch is narrated last; for a face, the face's page tells it.
-    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section : page_template::hatch);
+    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section
+                                 : c.thin              ? page_template::hatch_thin
+                                                       : page_template::hatch);
+    EXPECT_EQ(p.thin, c.thin);
     EXPECT_EQ(trace_of(p) != nullptr, c.how == method::trace);
 
     const auto in_polygon = [&](int id) { return std::find(p.polygon.begin(), p.polygon.end(), id) != p.polygon.end(); };
@@ -229,12 +233,13 @@ TEST(PlannerCases, NamesInTheNarration) {
   std::vector<std::vector<std::string>> lines;
   for (const page& g : p.pages) lines.push_back(page_lines(g));
   ASSERT_GE(lines.size(), 3u);
-  // C on the base is its own projection and a point of the trace already.
+  // C on the base is its own projection and a point of the trace already; the trace drawn
+  // through C and P is named by them.
   EXPECT_EQ(lines[0], (std::vector<std::string>{"   Проведем перпендикуляры к плоскости основания:", "AA1 и BB1.",
                                                 "   Получим проекции точек на основание: A1 и B1."}));
   EXPECT_EQ(lines[1][0], "   Найдем точку пересечения прямой AB и ее");
   EXPECT_EQ(lines[1][1], "проекции A1B1. Получим т. P - точку следа.");
-  EXPECT_EQ(lines[2][0], "   Через точки C и P проведем прямую PX - линию");
+  EXPECT_EQ(lines[2][0], "   Через точки C и P проведем прямую CP -");
   // The polygon's names on the last page: the section points K1 ... K6, each once.
   EXPECT_EQ(p.pages.back().names[0], "шестиугольник");
   std::string chain = p.pages.back().names[1];

@@ -200,11 +200,11 @@ class checker {
 
 void run(const model& m, const char* figure, unsigned seed) {
   constexpr int kTriples = 1000;
-  test::triples gen(m, seed);
+  test::generator gen(m, seed);
   std::mt19937 order(seed);
   tally t;
   for (int i = 0; i < kTriples && t.faults == 0; ++i) {
-    const plan p = test::plan_of(m, gen.triple(i % test::triples::kKinds));
+    const plan p = test::plan_of(m, gen.triple(i % test::generator::kKinds));
     if (p.refused != refusal::none) continue;
     ++t.exercises;
     checker c(m, p, figure, i, t);

@@ -52,13 +52,15 @@ std::vector<vec3> exact_section(const model& m, const plane& alpha) {
     }
     poly = kept;
   }
-  // Drop repeats (a vertex of the figure cut by several faces).
+  // Drop repeats: a vertex of the figure cut by several faces, or a plane that passes it
+  // closer than the planner's `on` (cut a thousandth of a unit apart, far below a pixel).
+  constexpr double repeat = 1e-3;
   std::vector<vec3> out;
   for (const vec3& p : poly) {
-    if (!out.empty() && std::sqrt(dot3(sub(out.back(), p), sub(out.back(), p))) < 1e-6) continue;
+    if (!out.empty() && std::sqrt(dot3(sub(out.back(), p), sub(out.back(), p))) < repeat) continue;
     out.push_back(p);
   }
-  while (out.size() > 1 && std::sqrt(dot3(sub(out.back(), out.front()), sub(out.back(), out.front()))) < 1e-6) {
+  while (out.size() > 1 && std::sqrt(dot3(sub(out.back(), out.front()), sub(out.back(), out.front()))) < repeat) {
     out.pop_back();
   }
   // Drop the points inside a straight run (where the plane holds an edge of the figure).

@@ -1,96 +1,39 @@
-// The planner over many seeded random triples of face points per figure, degenerate ones
-// mixed in on purpose (on edges, at vertices, at equal heights, on the base, collinear,
-// equal, all in one face, a plane nearly parallel to the base): refused exactly when the
-// points give no plane; otherwise the polygon is the exact section, every step draws from
-// known points and lines only, every point a step yields lies where the step says, and
-// every vertex of the polygon is constructed.
+// The planner over many seeded random triples of face points per figure (triples.h):
+// refused exactly when the points give no plane; otherwise the polygon is the exact
+// section, every step draws from known points and lines only, every point a step yields
+// lies where the step says, every vertex of the polygon is constructed, and a point found
+// outside the drawing window is said to be so by a step of its own. Prints the planner's
+// figures: the methods chosen and how often a point falls outside the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/construct/figures.h"
+#include "tests/construct/names.h"
 #include "tests/construct/triples.h"
 
 namespace construct {
 namespace {
 
-vec3 operator-(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-vec3 cross(const vec3& a, const vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double len(const vec3& a) { return std::sqrt(dot(a, a)); }
+using namespace test;
 
 double to_line(const vec3& p, const line_def& l) { return len(cross(p - l.through, l.dir)) / len(l.dir); }
 
-// What the steps find lies on what they say to this (in model units): the crossings are
-// computed, not snapped, so far closer than the policy's `on`.
-constexpr double kOn = 1e-6;
 
-// Points nearer than the policy's `same` give no plane.
-bool degenerate(const std::array<face_point, 3>& t, const tolerance& tol) {
-  const vec3 a = t[0].at, b = t[1].at, c = t[2].at;
-  if (std::min({len(b - a), len(c - b), len(c - a)}) < tol.same) return true;
-  return len(cross(b - a, c - a)) / std::max({len(b - a), len(c - b), len(c - a)}) < tol.same;
-}
-
-std::string describe(const std::array<face_point, 3>& t) {
-  std::ostringstream os;
-  os.precision(17);
-  for (const face_point& p : t) os << "{{" << p.at.x << ", " << p.at.y << ", " << p.at.z << "}, " << p.face << "} ";
-  return os.str();
-}
-
-// Whether text is `min`..`max` point names one after the other.
-bool names_in_a_row(const std::string& text, int min, int max) {
-  static const std::vector<std::string> names = slot_values(slot::point);
-  if (text.empty()) return min <= 0;
-  if (max == 0) return false;
-  for (const std::string& n : names) {
-    if (text.compare(0, n.size(), n) == 0 && names_in_a_row(text.substr(n.size()), min - 1, max - 1)) return true;
-  }
-  return false;
-}
-
-// The parts of a list "X", "X и Y", "X, Y и Z".
-std::vector<std::string> list_parts(std::string text) {
-  std::vector<std::string> out;
-  for (const std::string sep : {", ", " и "}) {
-    for (std::size_t at; (at = text.find(sep)) != std::string::npos;) text.replace(at, sep.size(), "|");
-  }
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
-  return out;
-}
-
-// Whether a page's value is one its slot can take (the layout test measures those).
-bool slot_holds(slot s, const std::string& v) {
-  switch (s) {
-    case slot::point: return names_in_a_row(v, 1, 1);
-    case slot::line: return names_in_a_row(v, 2, 2);
-    case slot::chain: return names_in_a_row(v, 3, 6);
-    case slot::points:
-    case slot::lines: {
-      const std::vector<std::string> parts = list_parts(v);
-      const int n = s == slot::points ? 1 : 2;
-      return parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), [&](const std::string& x) {
-               return names_in_a_row(x, n, n);
-             });
-    }
-    default: {
-      static const std::vector<std::string> faces = slot_values(slot::face), kinds = slot_values(slot::polygon);
-      const std::vector<std::string>& values = s == slot::face ? faces : kinds;
-      return std::find(values.begin(), values.end(), v) != values.end();
-    }
-  }
-}
 
 // The checks of one plan; returns the first fault, or an empty string.
 std::string fault(const model& m, const std::array<face_point, 3>& t, const plan& p) {
   const tolerance tol = tolerance_for(m);
+  // What the steps find lies on what they say to the policy's `on` (a plane that passes a
+  // vertex that near goes through it).
+  const double kOn = tol.on;
   auto parallel_dirs = [&](const vec3& a, const vec3& b) { return len(cross(a, b)) <= tol.parallel_sine * len(a) * len(b); };
   const bool refused = p.refused != refusal::none;
   if (refused != degenerate(t, tol)) return refused ? "refused a triple with a plane" : "accepted a degenerate triple";
@@ -108,9 +51,14 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   auto pt = [&](int id) -> const point_def& { return p.points[static_cast<std::size_t>(id)]; };
   auto ln = [&](int id) -> const line_def& { return p.lines[static_cast<std::size_t>(id)]; };
   bool hatched = false;
+  int beyond_due = -1;  // a point just found outside the window, whose step must follow
   for (std::size_t k = 0; k < p.steps.size(); ++k) {
     const step& s = p.steps[k];
     const std::string at = "step " + std::to_string(k) + ": ";
+    if (beyond_due >= 0 && (s.kind != step_kind::beyond || s.points != std::vector<int>{beyond_due})) {
+      return at + "a point found outside the window is not said to be beyond it";
+    }
+    beyond_due = s.point >= 0 && !m.window.contains(pt(s.point).px) ? s.point : -1;
     for (const int id : s.points) {
       if (!known[static_cast<std::size_t>(id)]) return at + "uses a point not yet known";
     }
@@ -165,8 +113,11 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
     if (s.kind == step_kind::meet) {
       if (s.lines.size() != 2 || s.point < 0) return at + "a meet without two lines and a point";
       const point_def& q = pt(s.point);
+      // Lines cross when they pass within the policy's `meet` of each other, and a point met
+      // again (a figure vertex) is within its `on` of the crossing.
+      const double found_on = tol.on + tol.meet;
       for (const int l : s.lines) {
-        if (to_line(q.at, ln(l)) > 1e-5) return at + "the point is not on the lines it is found from";
+        if (to_line(q.at, ln(l)) > found_on) return at + "the point is not on the lines it is found from";
       }
       if (constructed[static_cast<std::size_t>(s.point)]) return at + "a point found twice";
       const element e = q.on;
@@ -174,20 +125,20 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
         case on_kind::edge:
         case on_kind::edge_line: {
           const line_def& d = ln(e.index);
-          if (d.role != line_role::edge || to_line(q.at, d) > 1e-5) return at + "not on its edge line";
+          if (d.role != line_role::edge || to_line(q.at, d) > found_on) return at + "not on its edge line";
           const double u = dot(q.at - d.through, d.dir) / dot(d.dir, d.dir);
           if (e.kind == on_kind::edge && (u < -1e-6 || u > 1 + 1e-6)) return at + "not on its edge";
-          if (std::abs(dot(p.alpha.normal, q.at) - p.alpha.offset) > 1e-5) return at + "an edge point not in the plane";
+          if (std::abs(dot(p.alpha.normal, q.at) - p.alpha.offset) > found_on) return at + "an edge point not in the plane";
           break;
         }
         case on_kind::base_plane:
           if (std::abs(q.at.y) > 1e-6) return at + "not on the base plane";
           break;
         case on_kind::trace:
-          if (ln(e.index).role != line_role::trace || to_line(q.at, ln(e.index)) > 1e-5) return at + "not on the trace";
+          if (ln(e.index).role != line_role::trace || to_line(q.at, ln(e.index)) > found_on) return at + "not on the trace";
           break;
         case on_kind::line:
-          if (to_line(q.at, ln(e.index)) > 1e-5) return at + "not on its line";
+          if (to_line(q.at, ln(e.index)) > found_on) return at + "not on its line";
           break;
         default:
           return at + "a found point on no element";
@@ -198,6 +149,13 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
     if (s.kind == step_kind::hatch) {
       if (s.points != p.polygon) return at + "the hatch is not the polygon";
       hatched = true;
+    }
+    if (s.kind == step_kind::note && (!s.points.empty() || !s.lines.empty() || s.point >= 0 || s.line >= 0 || s.page < 0)) {
+      return at + "a note that is more than its page";
+    }
+    if (s.kind == step_kind::beyond) {
+      if (s.points.size() != 1 || s.point >= 0 || s.line >= 0) return at + "a point beyond that is not one known point";
+      if (m.window.contains(pt(s.points[0]).px)) return at + "a point said to be beyond the window that is inside it";
     }
   }
   if (!hatched || p.steps.back().kind != step_kind::hatch) return "no hatch at the end";
@@ -220,7 +178,7 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   for (const page& g : p.pages) {
     if (g.names.size() != text_of(g.id).slots.size()) return "a page with the wrong number of names";
     for (std::size_t i = 0; i < g.names.size(); ++i) {
-      if (!slot_holds(text_of(g.id).slots[i], g.names[i])) {
+      if (!names_of(text_of(g.id).slots[i], g.names[i])) {
         return "template " + std::to_string(static_cast<int>(g.id)) + ": \"" + g.names[i] + "\" is not a value of its slot";
       }
     }
@@ -228,18 +186,27 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   return "";
 }
 
+// Whether a step finds a point outside the drawing window.
+bool off_window(const model& m, const plan& p) {
+  return std::any_of(p.steps.begin(), p.steps.end(), [&](const step& s) {
+    return s.point >= 0 && !m.window.contains(p.points[static_cast<std::size_t>(s.point)].px);
+  });
+}
+
 void run(const model& m, const char* figure, unsigned seed) {
   constexpr int kTriples = 10000;
-  test::triples gen(m, seed);
-  std::map<method, int> methods;
-  int refused = 0, faults = 0;
+  generator gen(m, seed);
+  std::map<method, int> methods, off;
+  int refused = 0, faults = 0, planned = 0;
   for (int i = 0; i < kTriples; ++i) {
-    const std::array<face_point, 3> t = gen.triple(i % test::triples::kKinds);
+    const std::array<face_point, 3> t = gen.triple(i % generator::kKinds);
     const plan p = test::plan_of(m, t);
     const std::string f = fault(m, t, p);
     if (!f.empty() && ++faults <= 5) ADD_FAILURE() << figure << " triple " << i << ": " << f << "\n  " << describe(t);
     if (p.refused == refusal::none) {
+      ++planned;
       ++methods[p.how];
+      if (off_window(m, p)) ++off[p.how];
     } else {
       ++refused;
     }
@@ -250,6 +217,13 @@ void run(const model& m, const char* figure, unsigned seed) {
     EXPECT_GT(methods[h], 0) << figure << " method " << static_cast<int>(h);
   }
   EXPECT_GT(refused, 0) << figure;
+  // The figures of the note: how the planner chose, and how often a point falls outside the
+  // window after it has tried the trace method and internal projection.
+  std::printf("[ figures  ] %s: %d triples, %d refused; trace %d, parallel %d, face %d, internal %d; "
+              "a point off the window in %d (%.2f %% of the planned: by trace %d, internal %d)\n",
+              figure, kTriples, refused, methods[method::trace], methods[method::parallel], methods[method::face],
+              methods[method::internal], off[method::trace] + off[method::internal],
+              100.0 * (off[method::trace] + off[method::internal]) / planned, off[method::trace], off[method::internal]);
 }
 
 TEST(PlannerProperty, CubeRandomTriples) { run(test::cube_model(), "cube", 1); }

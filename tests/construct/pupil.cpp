@@ -122,6 +122,8 @@ std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s) {
       break;
     }
     case step_kind::hatch:
+    case step_kind::note:
+    case step_kind::beyond:
       break;
   }
   return out;

@@ -1,7 +1,7 @@
 // Every page template of the lesson's narration and of exercise mode, filled with the widest
-// names its slots can take, fits the text panel as the instruction pages are written there
-// (sans serif size 2 from (20, 4), one line under the other), and every character it uses
-// has a glyph.
+// names its slots can take (and with the widest single names, where words agree with their
+// number), fits the text panel as the instruction pages are written there (sans serif size 2
+// from (20, 4), one line under the other), and every character it uses has a glyph.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,11 +29,13 @@ int width(const std::string& utf8) {
   return g->textwidth(cp866_from_utf8(utf8));
 }
 
+// The slot's widest value; of one name only when `one` (a word agrees with their number).
 template <typename Slot>
-std::string widest(Slot s) {
+std::string widest(Slot s, bool one) {
   std::string best;
   int w = -1;
   for (const std::string& v : construct::slot_values(s)) {
+    if (one && construct::names_in(v) != 1) continue;
     if (width(v) > w) {
       w = width(v);
       best = v;
@@ -42,18 +44,21 @@ std::string widest(Slot s) {
   return best;
 }
 
-// Each template's page with every slot at its widest, named by its group and number.
+// Each template's pages with every slot at its widest, of any number of names and of one,
+// named by its group and number.
 std::vector<std::pair<std::string, std::vector<std::string>>> widest_pages() {
   std::vector<std::pair<std::string, std::vector<std::string>>> out;
-  for (const construct::page_text& t : construct::templates()) {
-    construct::page p{t.id, {}};
-    for (const slot s : t.slots) p.names.push_back(widest(s));
-    out.emplace_back("lesson " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
-  }
-  for (const construct::exercise_text& t : construct::exercise_templates()) {
-    construct::exercise_page p{t.id, {}};
-    for (const construct::exercise_slot s : t.slots) p.names.push_back(widest(s));
-    out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+  for (const bool one : {false, true}) {
+    for (const construct::page_text& t : construct::templates()) {
+      construct::page p{t.id, {}};
+      for (const slot s : t.slots) p.names.push_back(widest(s, one));
+      out.emplace_back("lesson " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+    }
+    for (const construct::exercise_text& t : construct::exercise_templates()) {
+      construct::exercise_page p{t.id, {}};
+      for (const construct::exercise_slot s : t.slots) p.names.push_back(widest(s, one));
+      out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+    }
   }
   return out;
 }
