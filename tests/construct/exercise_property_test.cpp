@@ -1,11 +1,11 @@
 // The exercise over seeded triples of both figures, the programs' own models: a pupil who
 // only asks hints finishes with lesson mode's polygon; a pupil who takes the plan's steps
 // with the tools (clicks, else Tab and ENTER; P) finishes with no mistake, and so does one
-// who takes them in another order, any step whose inputs exist (a crossing beyond the
-// drawing, which no click or Tab reaches, the pupil takes by a hint); every picture
-// crossing of two lines that are skew in space is refused as skew; every point taken from
-// a crossing lies within 0.5 px of the true crossing; every page shown fills its template
-// with values its slots can take.
+// who takes them in another order, any step whose inputs exist (a crossing no click or Tab
+// reaches, beyond the drawing or of two lines whose pictures are one line, the pupil takes
+// by a hint); every picture crossing of two lines that are skew in space is refused as
+// skew; every point taken from a crossing lies within 0.5 px of the true crossing; every
+// page shown fills its template with values its slots can take.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,15 +29,20 @@ vec3 minus(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b
 vec3 times(const vec3& a, const vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double dot3(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// The crossing of two lines' pictures, worked out here.
-std::optional<pixel> picture_crossing(const model& m, const ruled_line& a, const ruled_line& b) {
-  const pixel pa = m.to_pixel(a.through), pb = m.to_pixel(b.through);
-  const pixel da = sub(m.to_pixel({a.through.x + a.dir.x, a.through.y + a.dir.y, a.through.z + a.dir.z}), pa);
-  const pixel db = sub(m.to_pixel({b.through.x + b.dir.x, b.through.y + b.dir.y, b.through.z + b.dir.z}), pb);
+// The crossing of the pictures of two lines through + s dir, worked out here.
+std::optional<pixel> picture_crossing(const model& m, const vec3& at_a, const vec3& dir_a, const vec3& at_b,
+                                      const vec3& dir_b) {
+  const pixel pa = m.to_pixel(at_a), pb = m.to_pixel(at_b);
+  const pixel da = sub(m.to_pixel({at_a.x + dir_a.x, at_a.y + dir_a.y, at_a.z + dir_a.z}), pa);
+  const pixel db = sub(m.to_pixel({at_b.x + dir_b.x, at_b.y + dir_b.y, at_b.z + dir_b.z}), pb);
   const double den = cross2(da, db);
   if (std::abs(den) < 1e-9 * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)) return std::nullopt;
   const double s = cross2(sub(pb, pa), db) / den;
   return pixel{pa.x + s * da.x, pa.y + s * da.y};
+}
+
+std::optional<pixel> picture_crossing(const model& m, const ruled_line& a, const ruled_line& b) {
+  return picture_crossing(m, a.through, a.dir, b.through, b.dir);
 }
 
 // Skew in space, worked out here: not parallel, and apart by more than the policy's meet.
@@ -60,6 +65,13 @@ class checker {
     if (++tally_.faults <= 8) ADD_FAILURE() << figure_ << " triple " << triple_ << ": " << what;
   }
 
+  // Whether the pictures of a crossing's two lines are one line.
+  bool one_picture(const step& s) const {
+    const line_def& a = p_.lines[static_cast<std::size_t>(s.lines[0])];
+    const line_def& b = p_.lines[static_cast<std::size_t>(s.lines[1])];
+    return !picture_crossing(m_, a.through, a.dir, b.through, b.dir);
+  }
+
   // Each outcome of one step: no mistake, and a point from a crossing where the two
   // lines' pictures cross and where the plan has it.
   void step_done(const exercise& ex, const step& s, const std::vector<outcome>& outs, const char* pupil) {
@@ -73,6 +85,7 @@ class checker {
     if (!id) return fail(std::string(pupil) + ": the plan's point is not marked");
     const pixel px = ex.points()[static_cast<std::size_t>(*id)].px;
     if (apart(px, p_.points[static_cast<std::size_t>(s.point)].px) > kPixel) fail("a point off the true crossing");
+    if (one_picture(s)) return;
     const auto l1 = test::line_there(ex, p_.lines[static_cast<std::size_t>(s.lines[0])].through,
                                      p_.lines[static_cast<std::size_t>(s.lines[0])].dir);
     const auto l2 = test::line_there(ex, p_.lines[static_cast<std::size_t>(s.lines[1])].through,
@@ -169,11 +182,11 @@ class checker {
   }
 
  private:
-  // The step with the tools; for a crossing beyond the drawing, hints until it is there.
+  // The step with the tools; for a crossing no click or Tab can show, hints until it is
+  // there: one beyond the drawing, or of two lines whose pictures are one line (a plane
+  // seen edge-on holds them both).
   std::vector<outcome> take(exercise& ex, const step& s, int& hints) {
-    if (s.kind != step_kind::meet || m_.window.contains(p_.points[static_cast<std::size_t>(s.point)].px)) {
-      return test::take_step(ex, p_, s);
-    }
+    if (s.kind != step_kind::meet || visible(s)) return test::take_step(ex, p_, s);
     ++tally_.beyond;
     std::vector<outcome> outs;
     while (!test::has_result(ex, p_, s) && !ex.done() && outs.size() < 50) {
@@ -181,6 +194,10 @@ class checker {
       ++hints;
     }
     return outs;
+  }
+
+  bool visible(const step& s) const {
+    return m_.window.contains(p_.points[static_cast<std::size_t>(s.point)].px) && !one_picture(s);
   }
 
   template <typename F>
