@@ -126,6 +126,13 @@ void delay(unsigned milliseconds) {
 
 bool lesson_mode() { return machine().options().lesson; }
 
+bool exercise_mode() {
+  Machine& m = machine();
+  return m.pc.dos.exercise.value_or(m.options().exercise);
+}
+
+void set_exercise_mode(bool on) { enter("set_exercise_mode", on ? 1 : 0).pc.dos.exercise = on; }
+
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {
@@ -144,6 +151,10 @@ int system(const char* command) {
   std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
   if (replayed) return after_child(m, name, *replayed, false);
   std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run), "KORVELIN_CHANNEL="};
+  // The mode the launcher's chooser set (KORVELIN_CHANNEL stays last: its value follows).
+  if (const std::optional<bool> exercise = m.pc.dos.exercise) {
+    env.insert(env.begin(), *exercise ? "KORVELIN_MODE=exercise" : "KORVELIN_MODE=lesson");
+  }
   // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
   std::unique_ptr<ChildScreen> screen;
