@@ -100,7 +100,9 @@ class exercise {
   outcome hint();     // H
   outcome undo();     // Backspace
 
-  // What to draw.
+  // What to draw. The points: the chosen A, B and C first, then the figure's vertices (but
+  // one a chosen point stands on), then the points constructed.
+  const model& figure() const { return *m_; }
   const std::vector<known_place>& points() const { return points_; }
   const std::vector<ruled_line>& lines() const { return lines_; }  // the edges first
   const std::vector<edge>& edges() const { return edges_; }
