@@ -199,4 +199,8 @@ std::vector<std::string> page_lines(const exercise_page& p) {
   return filled_lines(x.lines, p.names);
 }
 
+bool tools_line_under(const exercise_page& p) {
+  return p.id != exercise_template::summary && text_of(p.id).lines.size() < kPanelLines;
+}
+
 }  // namespace construct

@@ -79,6 +79,12 @@ std::vector<std::string> slot_values(exercise_slot s);
 // The page's lines with its names filled in.
 std::vector<std::string> page_lines(const exercise_page& p);
 
+// The panel's lines, and the line of the tools' keys that goes under a page with room for
+// it while the pupil builds (the opening names the tools itself, the summary has none).
+inline constexpr std::size_t kPanelLines = 6;
+inline constexpr const char* kToolsLine = "Выбор: щелчок или Tab и ENTER; P - перпендикуляр.";
+bool tools_line_under(const exercise_page& p);
+
 // The names a lettered series of points can take, in order: "K1", "K2", ...
 std::vector<std::string> series_names(const std::string& letter);
 

@@ -1,6 +1,6 @@
-// Every page template of the lesson's narration and of exercise mode, filled with the widest
-// names its slots can take (and with the widest single names, where words agree with their
-// number), fits the text panel as the instruction pages are written there (sans serif size 2
+// Every page template of the lesson's narration and of exercise mode (with the tools' line
+// under it where it goes), filled with the widest names its slots can take (and with the
+// widest single names, where words agree with their number), fits the text panel as the instruction pages are written there (sans serif size 2
 // from (20, 4), one line under the other), and every character it uses has a glyph.
 #include <gtest/gtest.h>
 
@@ -57,7 +57,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> widest_pages() {
     for (const construct::exercise_text& t : construct::exercise_templates()) {
       construct::exercise_page p{t.id, {}};
       for (const construct::exercise_slot s : t.slots) p.names.push_back(widest(s, one));
-      out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+      std::vector<std::string> lines = construct::page_lines(p);
+      if (construct::tools_line_under(p)) lines.push_back(construct::kToolsLine);
+      out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), lines);
     }
   }
   return out;
