@@ -97,9 +97,6 @@ void focus(const construct::exercise& ex) {
 void draw_exercise(const construct::exercise& ex, const exercise_view& v) {
   const construct::model& m = ex.figure();
   drawing_window();
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (v.skew[k] >= 0) plane_outline(ex, construct::planes_apart(ex, v.skew[0], v.skew[1])[k], kSkewColour[k]);
-  }
   setcolor(WHITE);
   lesson_fig.draw_figure();
   for (const construct::ruled_line& l : ex.lines()) {
@@ -109,6 +106,9 @@ void draw_exercise(const construct::exercise& ex, const exercise_view& v) {
       continue;
     }
     coloured_line(px_of(l.shown->from), px_of(l.shown->to), colour_of(l.role), hidden_line(ex, l));
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (v.skew[k] >= 0) plane_outline(ex, construct::planes_apart(ex, v.skew[0], v.skew[1])[k], kSkewColour[k]);
   }
   if (ex.done()) {
     std::vector<construct::vec3> corners;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/construct/figures.h"
-#include "tests/construct/pupil.h"
+#include "tests/support/pupil.h"
 #include "tests/construct/triples.h"
 
 namespace construct {

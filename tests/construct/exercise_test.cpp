@@ -11,7 +11,7 @@
 
 #include "construct/exercise.h"
 #include "tests/construct/figures.h"
-#include "tests/construct/pupil.h"
+#include "tests/support/pupil.h"
 
 namespace construct {
 namespace {

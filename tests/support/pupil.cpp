@@ -1,5 +1,5 @@
 // A pupil at the exercise; see pupil.h.
-#include "tests/construct/pupil.h"
+#include "tests/support/pupil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,33 +92,28 @@ bool has_inputs(const exercise& ex, const plan& p, const step& s) {
          std::all_of(s.lines.begin(), s.lines.end(), [&](int id) { return line_of(ex, p, id).has_value(); });
 }
 
-std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s) {
-  if (!has_inputs(ex, p, s)) return {};
-  std::vector<outcome> out;
-  const auto act = [&](const target& t) {
-    const auto o = reach(ex, t);
-    if (o) out.push_back(*o);
-    return o.has_value();
-  };
+std::optional<step_actions> actions_for(const exercise& ex, const plan& p, const step& s) {
+  if (!has_inputs(ex, p, s)) return std::nullopt;
   const auto point = [&](int id) { return target{target_kind::point, *point_of(ex, p, id), -1}; };
+  step_actions out;
   switch (s.kind) {
     case step_kind::plumb:
-      if (!act(point(s.points[0]))) return {};
-      out.push_back(ex.project());
+      out.targets = {point(s.points[0])};
+      out.project = true;
       break;
     case step_kind::join:
     case step_kind::parallel:
     case step_kind::trace:
-      if (!act(point(s.points[0]))) return {};
+      out.targets = {point(s.points[0])};
       if (s.points.size() == 2) {
-        if (!act(point(s.points[1]))) return {};
-      } else if (!act({target_kind::line, *line_of(ex, p, s.lines[0]), -1})) {
-        return {};
+        out.targets.push_back(point(s.points[1]));
+      } else {
+        out.targets.push_back({target_kind::line, *line_of(ex, p, s.lines[0]), -1});
       }
       break;
     case step_kind::meet: {
       const int a = *line_of(ex, p, s.lines[0]), b = *line_of(ex, p, s.lines[1]);
-      if (!act({target_kind::crossing, std::min(a, b), std::max(a, b)})) return {};
+      out.targets = {{target_kind::crossing, std::min(a, b), std::max(a, b)}};
       break;
     }
     case step_kind::hatch:
@@ -126,6 +121,19 @@ std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s) {
     case step_kind::beyond:
       break;
   }
+  return out;
+}
+
+std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s) {
+  const std::optional<step_actions> actions = actions_for(ex, p, s);
+  if (!actions) return {};
+  std::vector<outcome> out;
+  for (const target& t : actions->targets) {
+    const auto o = reach(ex, t);
+    if (!o) return {};
+    out.push_back(*o);
+  }
+  if (actions->project) out.push_back(ex.project());
   return out;
 }
 

@@ -30,6 +30,14 @@ bool has_result(const exercise& ex, const plan& p, const step& s);
 // Whether the step's inputs are in the pupil's construction.
 bool has_inputs(const exercise& ex, const plan& p, const step& s);
 
+// A plan's step as the pupil's actions: the targets to take in turn, then P for a plumb
+// line. Nothing when an input is missing; no action for a step that yields nothing.
+struct step_actions {
+  std::vector<target> targets;
+  bool project = false;
+};
+std::optional<step_actions> actions_for(const exercise& ex, const plan& p, const step& s);
+
 // The plan's step taken with the tools; the outcomes of every action, in order. Empty when
 // an input is missing or a target cannot be reached.
 std::vector<outcome> take_step(exercise& ex, const plan& p, const step& s);
