@@ -206,6 +206,39 @@ TEST_P(Exercise, F10LeavesWhileBuildingAndEscAsksFirst) {
   EXPECT_EQ(r.status, 1) << r.err;
 }
 
+TEST_P(Exercise, AWholeExerciseThroughTheInstalledCommand) {
+  // korvelin --exercise: the exercise lit in the chooser, the figure's program started in it.
+  long ms = 0;
+  const std::string choice = choose(&ms);
+  exercise_script s = pupil(ms + 500);
+  s.key("h");
+  ASSERT_TRUE(s.finish(plan()));
+  s.add("f10", 0);
+  const std::string child = std::string(fig().program) + "#1";
+  std::string keys = "100:space 200:space ";
+  if (std::string(fig().program) == "pyra") keys += "300:right ";
+  keys += "400:shot 500:enter ";
+  std::istringstream events(choice + s.script());
+  for (std::string e; events >> e;) keys += child + "@" + e + " ";
+  keys += "1000:esc 1100:y";
+  const ProgramRun r = run_traced("korvelin", keys, {"--headless", "--fast", "--exercise"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const Picture chooser = shot(r, "demo-1-000400.png");
+  EXPECT_GT(chooser.count(korvelin::YELLOW, 470, 62, 580, 62), 0) << "\"Упражнение\" lit";
+  EXPECT_EQ(chooser.count(korvelin::YELLOW, 470, 30, 580, 30), 0) << "\"Урок\" not";
+  std::vector<Call> calls;
+  for (const TraceLine& l : read_trace(r.dir + "/trace")) {
+    if (l.program == child) calls.push_back({l.ms, l.call});
+  }
+  long at = 0;
+  for (const construct::exercise_page& page : s.pages()) {
+    const long next = page_in(calls, page, at);
+    EXPECT_NE(next, -1) << "the page \"" << construct::page_lines(page).front() << "\"";
+    if (next >= 0) at = next;
+  }
+  EXPECT_EQ(s.pages().back().id, construct::exercise_template::summary);
+}
+
 INSTANTIATE_TEST_SUITE_P(Figures, Exercise, ::testing::Values(kCube, kTetrahedron),
                          [](const ::testing::TestParamInfo<Figure>& i) { return std::string(i.param.program); });
 
