@@ -9,21 +9,16 @@
 
 namespace construct {
 
-namespace {
-
-constexpr std::size_t kChosen = 3;  // the exercise's first points: A, B, C
-
-}  // namespace
-
 std::vector<label> exercise_labels(const exercise& ex, std::span<const box> fixed) {
   const model& m = ex.figure();
   label_placer placer(m, fixed);
-  for (const known_place& p : ex.points()) {
-    if (marked(p) && m.window.contains(p.px)) placer.keep_clear(p.px);
+  for (std::size_t i = 0; i < ex.points().size(); ++i) {
+    if (marked(ex, i) && m.window.contains(ex.points()[i].px)) placer.keep_clear(ex.points()[i].px);
   }
   for (std::size_t i = 0; i < ex.points().size(); ++i) {
     const known_place& p = ex.points()[i];
-    const bool figure_names_it = p.vertex >= 0 && i >= kChosen && !m.vertices[static_cast<std::size_t>(p.vertex)].name.empty();
+    const bool figure_names_it =
+        p.vertex >= 0 && i >= kChosenPoints && !m.vertices[static_cast<std::size_t>(p.vertex)].name.empty();
     if (p.name.empty() || figure_names_it) continue;
     placer.place(static_cast<int>(i), p.name, m.window.contains(p.px) ? p.px : arrow_to(m, p.px).tail);
   }
@@ -52,7 +47,7 @@ std::vector<pixel> plane_patch(const exercise& ex, int plane) {
       }
       break;
     case plane_kind::cutting:
-      for (std::size_t i = 0; i < kChosen; ++i) corners.push_back(ex.points()[i].at);
+      for (std::size_t i = 0; i < kChosenPoints; ++i) corners.push_back(ex.points()[i].at);
       break;
     case plane_kind::vertical: {
       double top = 0;
@@ -61,7 +56,7 @@ std::vector<pixel> plane_patch(const exercise& ex, int plane) {
       vec3 a = m.vertices[static_cast<std::size_t>(e.a)].at, b = m.vertices[static_cast<std::size_t>(e.b)].at;
       if (std::abs(a.x - b.x) + std::abs(a.z - b.z) <= tolerance_for(m).on) {
         // An upright edge: the plane holds a chosen point off it.
-        for (std::size_t i = 0; i < kChosen; ++i) {
+        for (std::size_t i = 0; i < kChosenPoints; ++i) {
           const std::vector<int>& on = ex.points()[i].planes;
           if (std::find(on.begin(), on.end(), plane) != on.end()) b = ex.points()[i].at;
         }

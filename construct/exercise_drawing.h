@@ -14,9 +14,14 @@
 
 namespace construct {
 
-// Whether the drawing marks a known point: a chosen or a constructed one (a vertex is a
+// The chosen points, the exercise's first three.
+inline constexpr std::size_t kChosenPoints = 3;
+
+// Whether the drawing marks the known point: a chosen or a constructed one (a vertex is a
 // corner of the figure).
-inline bool marked(const known_place& p) { return p.vertex < 0; }
+inline bool marked(const exercise& ex, std::size_t point) {
+  return point < kChosenPoints || ex.points()[point].vertex < 0;
+}
 
 // The labels of the exercise's named points: the chosen points' first, then the others in
 // the order they came (one beyond the window at its arrow), clear of every mark in the

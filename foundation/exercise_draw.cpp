@@ -117,7 +117,7 @@ void draw_exercise(const construct::exercise& ex, const exercise_view& v) {
   }
   for (std::size_t i = 0; i < ex.points().size(); ++i) {
     const construct::known_place& p = ex.points()[i];
-    if (!construct::marked(p)) continue;
+    if (!construct::marked(ex, i)) continue;
     if (!m.window.contains(p.px)) {
       if (!p.name.empty()) draw_arrow(p.px);
       continue;
