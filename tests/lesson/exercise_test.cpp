@@ -3,8 +3,9 @@
 // common plane, P from a point of the base, a parallel of no common plane, a skew crossing
 // clicked, its two planes shown), steps by clicks, Tab, Shift+Tab and ENTER, takes a step
 // back, asks a hint and builds the section to its hatch and summary; F8 starts a new
-// exercise, F10 leaves, Esc asks. Every page the exercise shows comes in the program's
-// trace, in order, and every screen names its keys.
+// exercise, F10 leaves, Esc asks; a section seen nearly edge-on is outlined only. Every page
+// the exercise shows comes in the program's trace, in order, and every screen names its
+// keys; and a whole exercise through the installed command korvelin --exercise.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,9 +13,8 @@
 #include <vector>
 
 #include "construct/exercise_drawing.h"
-#include "hexa/model.h"
 #include "korvelin/graphics.h"
-#include "pyra/model.h"
+#include "tests/lesson/figures.h"
 #include "tests/support/exercise_script.h"
 #include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
@@ -22,24 +22,8 @@
 namespace korvelin::test {
 namespace {
 
-struct Figure {
-  const char* program;
-  const construct::model& (*model)();
-  std::span<const construct::box> letters;  // the figure's own, which labels leave free
-  int start_x, start_y;                     // the cursor's tip at the start
-  const char* digits;                       // the instructions' line of face digits
-  std::vector<chosen_tip> good;             // a section, hatched
-};
-
-const Figure kCube{"hexa", hexa::cube_model, {}, 240, 200, "мер грани ( цифры 1..6 ) .",
-                   {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}}};
-const Figure kTetrahedron{"pyra", pyra::tetra_model, pyra::figure_letters, 250, 150, "мер грани ( цифры 1..4 ) .",
-                          {{349, 162, '3'}, {300, 195, '1'}, {357, 213, '2'}}};
-
-void PrintTo(const Figure& f, std::ostream* os) { *os << f.program; }
-
 constexpr construct::mistake kReachable[] = {
-    construct::mistake::nothing_here,   construct::mistake::line_outside,  construct::mistake::projection_of_base,
+    construct::mistake::nothing_here,     construct::mistake::line_outside,  construct::mistake::projection_of_base,
     construct::mistake::parallel_outside, construct::mistake::skew_crossing,
 };
 
@@ -204,6 +188,21 @@ TEST_P(Exercise, F10LeavesWhileBuildingAndEscAsksFirst) {
 
   r = run(choice + std::to_string(ms + 500) + ":esc " + std::to_string(ms + 1000) + ":y");
   EXPECT_EQ(r.status, 1) << r.err;
+}
+
+TEST_P(Exercise, ASectionSeenNearlyEdgeOnIsOutlinedNotHatched) {
+  const construct::plan p = plan_for(model(), fig().edge_on);
+  ASSERT_TRUE(p.thin);
+  int x = fig().start_x, y = fig().start_y;
+  long ms = kLessonStartMs;
+  const std::string choice = walk_to(fig().edge_on, &x, &y, &ms);
+  exercise_script s(construct::exercise(model(), p, construct::tolerance_for(model())), ms + 500);
+  while (!s.ex().done()) s.key("h");
+  s.add("f10", 0);
+  const ProgramRun r = run(choice + s.script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(page_in(r.trace, s.pages().back(), 0), -1) << "the summary";
+  EXPECT_EQ(find_call(r.trace, "setfillstyle 7 9"), -1) << "no hatch";
 }
 
 TEST_P(Exercise, AWholeExerciseThroughTheInstalledCommand) {
