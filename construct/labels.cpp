@@ -93,44 +93,47 @@ arrow arrow_to(const model& m, const pixel& beyond) {
   return {tip, {tip.x - kArrow * u.x, tip.y - kArrow * u.y}};
 }
 
-std::vector<label> place_labels(const model& m, const plan& p, std::span<const box> fixed) {
-  const box inside = window_box(m);
-  std::vector<box> taken(fixed.begin(), fixed.end());
-  for (const int g : p.given) {
-    const pixel q = p.points[static_cast<std::size_t>(g)].px;
-    taken.push_back({whole(q.x) - kMark, whole(q.y) - kMark, whole(q.x) + kMark, whole(q.y) + kMark});
-  }
-  std::vector<label> out;
-  auto place = [&](int point, const std::string& text, const pixel& anchor) {
-    const int w = kGlyph * static_cast<int>(text.size()) + 2;
-    // What a place covers: the marks, the fixed boxes and the labels before it, and what
-    // falls outside the window; a label of a point kCrowdPx or more away weighs most.
-    auto cost_of = [&](const box& b) {
-      long cost = area(b) - overlap(b, inside);
-      for (const box& t : taken) cost += overlap(b, t);
-      for (const label& l : out) {
-        if (std::hypot(l.anchor.x - anchor.x, l.anchor.y - anchor.y) >= kCrowdPx) cost += kFar * overlap(b, l.back);
-      }
-      return cost;
-    };
-    box best;
-    long best_cost = -1;
-    // The eight places; only when each covers the label of a point that far, the outer rings.
-    for (const int off : {0, kOuterPx, 2 * kOuterPx, 3 * kOuterPx}) {
-      if (off > 0 && best_cost < kFar) break;
-      for (const box& b : places(whole(anchor.x), whole(anchor.y), w, off)) {
-        const long cost = cost_of(b);
-        if (best_cost < 0 || cost < best_cost) {
-          best = b;
-          best_cost = cost;
-        }
-        if (cost == 0) break;
-      }
-      if (best_cost == 0) break;
+label_placer::label_placer(const model& m, std::span<const box> fixed)
+    : inside_(window_box(m)), taken_(fixed.begin(), fixed.end()) {}
+
+void label_placer::keep_clear(const pixel& q) {
+  taken_.push_back({whole(q.x) - kMark, whole(q.y) - kMark, whole(q.x) + kMark, whole(q.y) + kMark});
+}
+
+void label_placer::place(int point, const std::string& text, const pixel& anchor) {
+  const int w = kGlyph * static_cast<int>(text.size()) + 2;
+  // What a place covers: the marks, the fixed boxes and the labels before it, and what
+  // falls outside the window; a label of a point kCrowdPx or more away weighs most.
+  auto cost_of = [&](const box& b) {
+    long cost = area(b) - overlap(b, inside_);
+    for (const box& t : taken_) cost += overlap(b, t);
+    for (const label& l : out_) {
+      if (std::hypot(l.anchor.x - anchor.x, l.anchor.y - anchor.y) >= kCrowdPx) cost += kFar * overlap(b, l.back);
     }
-    taken.push_back(best);
-    out.push_back({point, text, best.left + 1, best.top + 1, best, anchor});
+    return cost;
   };
+  box best;
+  long best_cost = -1;
+  // The eight places; only when each covers the label of a point that far, the outer rings.
+  for (const int off : {0, kOuterPx, 2 * kOuterPx, 3 * kOuterPx}) {
+    if (off > 0 && best_cost < kFar) break;
+    for (const box& b : places(whole(anchor.x), whole(anchor.y), w, off)) {
+      const long cost = cost_of(b);
+      if (best_cost < 0 || cost < best_cost) {
+        best = b;
+        best_cost = cost;
+      }
+      if (cost == 0) break;
+    }
+    if (best_cost == 0) break;
+  }
+  taken_.push_back(best);
+  out_.push_back({point, text, best.left + 1, best.top + 1, best, anchor});
+}
+
+std::vector<label> place_labels(const model& m, const plan& p, std::span<const box> fixed) {
+  label_placer placer(m, fixed);
+  for (const int g : p.given) placer.keep_clear(p.points[static_cast<std::size_t>(g)].px);
   // A point the figure's drawing names itself (the apex S, its foot O) has no label of ours.
   auto labelled = [&](int id) {
     const std::size_t i = static_cast<std::size_t>(id);
@@ -141,17 +144,17 @@ std::vector<label> place_labels(const model& m, const plan& p, std::span<const b
     if (done[static_cast<std::size_t>(id)] || !labelled(id)) return;
     done[static_cast<std::size_t>(id)] = true;
     const point_def& q = p.points[static_cast<std::size_t>(id)];
-    place(id, q.name, m.window.contains(q.px) ? q.px : arrow_to(m, q.px).tail);
+    placer.place(id, q.name, m.window.contains(q.px) ? q.px : arrow_to(m, q.px).tail);
   };
   for (const int g : p.given) point_label(g);
   for (const step& s : p.steps) {
     if (s.point >= 0) point_label(s.point);
     if (s.kind == step_kind::trace) {
       const line_def& t = p.lines[static_cast<std::size_t>(s.line)];
-      if (!t.name.empty()) place(-1, t.name, visible_end(m.window, t.from, t.to));
+      if (!t.name.empty()) placer.place(-1, t.name, visible_end(m.window, t.from, t.to));
     }
   }
-  return out;
+  return placer.labels();
 }
 
 }  // namespace construct

@@ -43,6 +43,23 @@ struct arrow {
 };
 arrow arrow_to(const model& m, const pixel& beyond);
 
+// Labels placed one at a time, each in the first free place around its anchor as above,
+// clear of the boxes kept clear and of the labels before it.
+class label_placer {
+ public:
+  // fixed: boxes already on the screen that labels must not cover (the figure's own letters).
+  label_placer(const model& m, std::span<const box> fixed);
+  // A chosen point's mark at that pixel: no label covers it.
+  void keep_clear(const pixel& mark);
+  void place(int point, const std::string& text, const pixel& anchor);
+  const std::vector<label>& labels() const { return out_; }
+
+ private:
+  box inside_;
+  std::vector<box> taken_;
+  std::vector<label> out_;
+};
+
 // The plan's labels in the order they appear: the chosen points' letters, then each step's
 // point as the step finds it (a point beyond the window at its arrow), the trace's name with
 // the trace. fixed: boxes already on the screen that labels must not cover (the figure's own

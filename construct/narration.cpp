@@ -183,23 +183,21 @@ int names_in(const std::string& list) {
   return n;
 }
 
-std::vector<std::string> page_lines(const page& p) {
-  const page_text& t = text_of(p.id);
-  if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
+std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names) {
   std::vector<std::string> out;
-  for (const std::string& l : t.lines) {
+  for (const std::string& l : lines) {
     std::string filled;
     for (std::size_t i = 0; i < l.size(); ++i) {
       const bool slot_mark = l[i] == '{' && i + 2 < l.size() && l[i + 1] >= '0' && l[i + 1] <= '9';
       if (slot_mark && l[i + 2] == '}') {
-        filled += p.names.at(static_cast<std::size_t>(l[i + 1] - '0'));
+        filled += names.at(static_cast<std::size_t>(l[i + 1] - '0'));
         i += 2;
       } else if (slot_mark && l[i + 2] == ':') {  // {k:one|many}
         const std::size_t bar = l.find('|', i), end = l.find('}', i);
         if (bar == std::string::npos || end == std::string::npos || bar > end) {
           throw std::invalid_argument("page: a template's word in agreement is not closed");
         }
-        const bool one = names_in(p.names.at(static_cast<std::size_t>(l[i + 1] - '0'))) == 1;
+        const bool one = names_in(names.at(static_cast<std::size_t>(l[i + 1] - '0'))) == 1;
         filled += one ? l.substr(i + 3, bar - i - 3) : l.substr(bar + 1, end - bar - 1);
         i = end;
       } else {
@@ -209,6 +207,12 @@ std::vector<std::string> page_lines(const page& p) {
     out.push_back(filled);
   }
   return out;
+}
+
+std::vector<std::string> page_lines(const page& p) {
+  const page_text& t = text_of(p.id);
+  if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
+  return filled_lines(t.lines, p.names);
 }
 
 }  // namespace construct

@@ -86,4 +86,7 @@ int names_in(const std::string& list);
 // The page's lines with its names filled in and its words in agreement with them.
 std::vector<std::string> page_lines(const page& p);
 
+// Template lines with {0}, {1}, ... replaced by the names (for other groups of templates).
+std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names);
+
 }  // namespace construct

@@ -14,10 +14,7 @@
 
 namespace found {
 
-namespace {
-
-// The figure, the lesson's instructions and the face legend. Keys typed meanwhile wait for
-// the point choice.
+// Keys typed meanwhile wait for the point choice.
 void lesson_screen() {
   setviewport(0, 0, 639, 479, 1);
   cleardevice();
@@ -31,13 +28,19 @@ void lesson_screen() {
   icon1();
 }
 
-// The closing box, until F8 (true) or F10 (false). Its frame is the small prompt box's,
-// which the box naming F8 and F10 replaces.
-bool another_section() {
-  clboard();
+// Its frame is the small prompt box's, which the box naming F8 and F10 replaces.
+void closing_box() {
   setcolor(LIGHTMAGENTA);
   rectangle(100, 13, 530, 50);
   txtesc();
+}
+
+namespace {
+
+// The closing box, until F8 (true) or F10 (false).
+bool another_section() {
+  clboard();
+  closing_box();
   forget_input();
   for (;;) {
     const pupil_input in = next_input();

@@ -38,7 +38,11 @@ void lesson_keys_install();
 // One lesson after another on the figure, until F10 (in the point choice or a closing box).
 void lesson();
 
-// The lesson's parts (lesson_choice.cpp, lesson_steps.cpp).
+// The lesson's parts (lesson.cpp, lesson_choice.cpp, lesson_steps.cpp).
+// The bare figure, the lesson's instructions and the face legend: the point choice's screen.
+void lesson_screen();
+// The closing box at the top of the drawing: F8 a new section, F10 back to the menu.
+void closing_box();
 // The pupil's three points on the faces, until they give a plane: the plan for them;
 // nothing when the pupil leaves with F10.
 std::optional<construct::plan> choose_points();

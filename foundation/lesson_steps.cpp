@@ -7,18 +7,17 @@
 // the figure redrawn over it and every label on top. Each label stands on a box of the
 // background colour where the planner's placement puts it.
 //
-// Depends on: lesson.h, geometry.h (pline, lssnline, dl), cursor.h (icon2), section.h (the
-// hatch), panel.h, the planner (its labels), the graphics and DOS interfaces.
-#include <cstdint>
+// Depends on: lesson.h, lesson_draw.h (the lesson's colours, labels, arrows and hatch),
+// geometry.h (lssnline, dl), cursor.h (icon2), panel.h, the planner (its labels), the
+// graphics and DOS interfaces.
 #include <string>
 #include <vector>
 
-#include "construct/solid.h"
 #include "foundation/cursor.h"
 #include "foundation/geometry.h"
 #include "foundation/lesson.h"
+#include "foundation/lesson_draw.h"
 #include "foundation/panel.h"
-#include "foundation/section.h"
 
 namespace found {
 
@@ -26,40 +25,12 @@ namespace {
 
 constexpr unsigned kAfterLetters = 500, kAfterPage = 1000, kAfterLine = 800, kAfterEnd = 1500;
 
-point px_of(const construct::point_def& p) { return {p.px.x, p.px.y}; }
-point px_of(const construct::pixel& p) { return {p.x, p.y}; }
-
 void show_page(const construct::page& p) {
   const std::vector<std::string> lines = construct::page_lines(p);
   std::vector<const char*> texts;
   for (const std::string& l : lines) texts.push_back(l.c_str());
   short_page(texts);
   delay(kAfterPage);
-}
-
-int colour_of(construct::line_role role) {
-  switch (role) {
-    case construct::line_role::plumb:
-    case construct::line_role::pair:
-      return CYAN;
-    case construct::line_role::trace:
-      return YELLOW;
-    case construct::line_role::section:
-      return GREEN;
-    case construct::line_role::auxiliary:
-      return LIGHTMAGENTA;
-    case construct::line_role::edge:
-      return WHITE;
-  }
-  return WHITE;
-}
-
-// A line in a colour, dashed as the figure's hidden edges when it lies on a hidden face.
-void coloured_line(point from, point to, int colour, bool hidden) {
-  setcolor(colour);
-  if (hidden) setlinestyle(CENTER_LINE, 0, NORM_WIDTH);
-  pline(from, to);
-  if (hidden) setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
 void draw_line(const construct::line_def& l) {
@@ -78,19 +49,6 @@ struct labelling {
   std::vector<construct::label> all;
   std::vector<bool> shown;
 };
-
-void draw_label(const construct::label& l) {
-  const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
-  const construct::box& b = l.back;
-  const pointtype back[4] = {{i16(b.left), i16(b.top)}, {i16(b.right), i16(b.top)},
-                             {i16(b.right), i16(b.bottom)}, {i16(b.left), i16(b.bottom)}};
-  setcolor(BLACK);
-  setfillstyle(SOLID_FILL, BLACK);
-  fillpoly(4, back);
-  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  setcolor(WHITE);
-  outtextxy(l.x, l.y, l.text.c_str());
-}
 
 // The label of a point (line -1) or of a line's name (point -1), when it has one.
 void show_label(labelling& ls, int point, int line, const construct::plan& plan) {
@@ -116,49 +74,17 @@ void show_found(labelling& ls, int point, const construct::plan& plan) {
 // its nearer end.
 void extend_edge(const construct::plan& plan, const construct::point_def& p) {
   const construct::line_def& e = plan.lines[static_cast<std::size_t>(p.on.index)];
-  const point a = px_of(plan.points[static_cast<std::size_t>(e.a)]);
-  const point b = px_of(plan.points[static_cast<std::size_t>(e.b)]);
-  const point at = px_of(p);
+  const point a = px_of(plan.points[static_cast<std::size_t>(e.a)].px);
+  const point b = px_of(plan.points[static_cast<std::size_t>(e.b)].px);
+  const point at = px_of(p.px);
   const point from = dl(a.x, a.y, at.x, at.y) <= dl(b.x, b.y, at.x, at.y) ? a : b;
   lssnline(from, at.x, at.y);
 }
 
-// An arrow at the window's edge toward a point beyond it: a shaft and two barbs.
-void draw_arrow(const construct::pixel& beyond) {
-  const construct::arrow a = construct::arrow_to(lesson_fig.model(), beyond);
-  const double ux = (a.tip.x - a.tail.x) / 12, uy = (a.tip.y - a.tail.y) / 12;
-  setcolor(LIGHTRED);
-  pline(px_of(a.tail), px_of(a.tip));
-  for (const double side : {1.0, -1.0}) {
-    const point barb{a.tip.x - 5 * ux + side * 3 * uy, a.tip.y - 5 * uy - side * 3 * ux};
-    pline(px_of(a.tip), barb);
-  }
-}
-
-// Whether the section's side a-b lies on a face the drawing shows from behind.
-bool hidden_side(const construct::plan& plan, int a, int b) {
-  const construct::model& m = lesson_fig.model();
-  const construct::tolerance tol = construct::tolerance_for(m);
-  const construct::vec3 p = plan.points[static_cast<std::size_t>(a)].at, q = plan.points[static_cast<std::size_t>(b)].at;
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    const int face = static_cast<int>(f);
-    if (m.faces[f].hidden && construct::on_face(m, face, p, tol.on) && construct::on_face(m, face, q, tol.on)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void hatch_polygon(const construct::plan& plan, labelling& ls) {
-  std::vector<point> corners;
-  for (int i : plan.polygon) corners.push_back(px_of(plan.points[static_cast<std::size_t>(i)]));
-  if (!plan.thin) hatch(corners);
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    const std::size_t j = (i + 1) % corners.size();
-    coloured_line(corners[i], corners[j], GREEN, hidden_side(plan, plan.polygon[i], plan.polygon[j]));
-  }
-  setcolor(WHITE);
-  lesson_fig.draw_figure();
+  std::vector<construct::vec3> corners;
+  for (int i : plan.polygon) corners.push_back(plan.points[static_cast<std::size_t>(i)].at);
+  hatch_section(corners, plan.thin);
   for (std::size_t i = 0; i < ls.all.size(); ++i) {
     if (ls.shown[i]) draw_label(ls.all[i]);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/cursor.h"
+#include "foundation/exercise.h"
 #include "foundation/figure.h"
 #include "foundation/found.h"
 #include "foundation/geometry.h"

@@ -1,7 +1,7 @@
 // The cube program's main: graphics and the keyboard handler set up, then the three preset
 // tasks in order, each from the bare cube through the face cursor, the points in space and
 // the section trace to its own construction, and the normal end. In a lesson the pupil's
-// sections instead (lesson.cpp).
+// sections instead (lesson.cpp), in an exercise the pupil's own constructions.
 //
 // Depends on: hexa.h (every module), the foundation, the platform interface.
 #include <algorithm>
@@ -88,7 +88,8 @@ void main() {
   oldvect = getvect(9);
   setvect(9, newint);
   if (lesson_mode()) {
-    lesson();
+    if (exercise_mode()) exercise();
+    else lesson();
     setvect(9, oldvect);
     closegraph();
     return;

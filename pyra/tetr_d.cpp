@@ -2,7 +2,7 @@
 // the three preset tasks in order, each from the bare figure through the face cursor, the
 // points in space, A, B, C and the section trace to its own construction, and the normal
 // end with the keyboard vector put back. In a lesson the pupil's sections instead
-// (lesson.cpp).
+// (lesson.cpp), in an exercise the pupil's own constructions.
 //
 // Depends on: pyra.h (every module), the foundation, the platform interface.
 #include <algorithm>
@@ -85,7 +85,8 @@ void main() {
   oldvect23 = getvect(0x23);
   setvect(0x23, newint23);
   if (lesson_mode()) {
-    lesson();
+    if (exercise_mode()) exercise();
+    else lesson();
     setvect(9, oldvect);
     closegraph();
     return;

@@ -131,6 +131,13 @@ bool lesson_mode() { return machine().options().lesson; }
 
 void lesson_page() { machine().observe(SeenCall::Kind::page_shown); }
 
+bool exercise_mode() {
+  Machine& m = machine();
+  return m.pc.dos.exercise.value_or(m.options().exercise);
+}
+
+void set_exercise_mode(bool on) { enter("set_exercise_mode", on ? 1 : 0).pc.dos.exercise = on; }
+
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {
@@ -151,6 +158,10 @@ int system(const char* command) {
   // The speed is the package's: the child starts at this program's, and leaves it to it.
   std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run),
                                "KORVELIN_SPEED=" + std::string(speed_name(m.speed()).substr(1)), "KORVELIN_CHANNEL="};
+  // The mode the launcher's chooser set (KORVELIN_CHANNEL stays last: its value follows).
+  if (const std::optional<bool> exercise = m.pc.dos.exercise) {
+    env.insert(env.begin(), *exercise ? "KORVELIN_MODE=exercise" : "KORVELIN_MODE=lesson");
+  }
   // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
   std::unique_ptr<ChildScreen> screen;

@@ -23,7 +23,7 @@ struct Key {
 // The named keys, then the rest of the US layout's letters and digits.
 constexpr Key kKeys[] = {
     {"esc", 0x01, false},    {"enter", 0x1C, false},  {"space", 0x39, false},
-    {"backspace", 0x0E, false},
+    {"backspace", 0x0E, false}, {"tab", 0x0F, false},
     {"ctrl", 0x1D, false},   {"rctrl", 0x1D, true},   {"shift", 0x2A, false},
     {"alt", 0x38, false},    {"left", 0x4B, true},    {"right", 0x4D, true},
     {"up", 0x48, true},      {"down", 0x50, true},    {"break", 0x46, true},

@@ -48,6 +48,7 @@ constexpr Flag kFlags[] = {
     {"--fullscreen", "KORVELIN_FULLSCREEN", "1", "", "start in full screen (Alt+Enter toggles it)"},
     {"--display", "KORVELIN_DISPLAY", "", "N", "open the window on monitor N (default: 1)"},
     {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
+    {"--exercise", "KORVELIN_MODE", "exercise", "", "exercise mode: the pupil chooses and builds the section"},
     {"--speed", "KORVELIN_SPEED", "", "X", "machine time at 0.25, 0.5, 1, 2 or 4 times the wall clock"},
     {"--start", "KORVELIN_START", "", "MS", "begin at machine time MS (this program, not its children)"},
     {"--task", "KORVELIN_TASK", "", "N", "begin at the start of task 1-3 (this program, not its children)"},
@@ -207,8 +208,10 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     opts.fullscreen = *v == "1";
   }
   if (auto v = r.get("KORVELIN_MODE")) {
-    if (*v != "lesson" && *v != "demo") return r.fail("KORVELIN_MODE", *v, "must be \"lesson\" or \"demo\"");
-    opts.lesson = *v == "lesson";
+    if (*v != "lesson" && *v != "exercise" && *v != "demo")
+      return r.fail("KORVELIN_MODE", *v, "must be \"lesson\", \"exercise\" or \"demo\"");
+    opts.exercise = *v == "exercise";
+    opts.lesson = *v == "lesson" || opts.exercise;
   }
   if (auto v = r.get("KORVELIN_RUN")) {
     auto n = positive(*v, std::numeric_limits<int>::max());

@@ -23,7 +23,8 @@ struct RunOptions {
   int scale = 0;                 // KORVELIN_SCALE, --scale: window scale, 0 to fit the desktop
   bool fullscreen = false;       // KORVELIN_FULLSCREEN, --fullscreen
   int monitor = 1;               // KORVELIN_DISPLAY, --display: the monitor, from 1
-  bool lesson = false;           // KORVELIN_MODE=lesson, --lesson (default demo)
+  bool lesson = false;           // KORVELIN_MODE=lesson or exercise, --lesson (default demo)
+  bool exercise = false;         // KORVELIN_MODE=exercise, --exercise: a lesson the pupil builds
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   int channel = -1;              // KORVELIN_CHANNEL: the launcher's window's channel, or -1

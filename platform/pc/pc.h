@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "korvelin/dos.h"
 
@@ -69,6 +70,9 @@ struct BiosDataArea {
 struct DosState {
   bool break_pending = false;       // Ctrl+Break seen; vector 23h runs at the next check
   int pending_scan = -1;            // second byte of an extended key still to be read
+  // The mode the program switched to (the launcher's chooser: false a lesson, true an
+  // exercise), which the children it starts inherit; unset: the run's own.
+  std::optional<bool> exercise;
 };
 
 // The BIOS keyboard handler's own state between interrupts.

@@ -1,7 +1,9 @@
 // The launcher in a lesson: the title and the introduction as ever, then the chooser waits
-// for the pupil: <-- and --> move the highlight exactly as the animation draws it, ENTER
-// starts the highlighted figure's program, ESC and Ctrl+C ask, N puts the screen back, and
-// after the figure program the chooser comes back, not the title.
+// for the pupil: <-- and --> move the highlight exactly as the animation draws it, the up
+// and down arrows choose a lesson or an exercise in the mode boxes, ENTER starts the
+// highlighted figure's program in that mode, ESC and Ctrl+C ask, N puts the screen back,
+// and after the figure program the chooser comes back, not the title. korvelin --exercise
+// starts with the exercise chosen.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,6 +24,22 @@ Picture demonstration_pass(int pass) {
   return shot(l, shot_name("demo-1-", std::stol(at)));
 }
 
+// The mode boxes at the top right and their keys' line under them.
+constexpr int kModesLeft = 396, kModesTop = 18, kModesRight = 630, kModesBottom = 96;
+constexpr int kLessonBox = 30, kExerciseBox = 62;  // a row inside each box
+
+// Whether two chooser pictures are the same but for the mode boxes.
+bool same_but_modes(const Picture& a, const Picture& b) {
+  return korvelin::test::diff(a, b, kModesLeft, kModesTop, kModesRight, kModesBottom).outside == 0;
+}
+
+// Which mode box is lit: "lesson", "exercise", or "" when neither or both.
+std::string lit(const Picture& p) {
+  const bool lesson = p.count(korvelin::YELLOW, 470, kLessonBox, 580, kLessonBox) > 0;
+  const bool exercise = p.count(korvelin::YELLOW, 470, kExerciseBox, 580, kExerciseBox) > 0;
+  return lesson == exercise ? "" : lesson ? "lesson" : "exercise";
+}
+
 TEST(LauncherLesson, TheChooserAnswersArrowsEnterAndEscAndComesBackAfterEachProgram) {
   // The keys that end the title and the introduction; the chooser is up at 200.
   const std::string keys =
@@ -32,15 +50,45 @@ TEST(LauncherLesson, TheChooserAnswersArrowsEnterAndEscAndComesBackAfterEachProg
   EXPECT_EQ(l.result.status, 1) << l.result.err;
   EXPECT_EQ(course(l.demo_calls()), "TICYCHCBBB");
   const Picture cube = demonstration_pass(0), tetrahedron = demonstration_pass(1);
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1000)) == cube) << "the cube lit first";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1500)) == tetrahedron) << "--> lights the tetrahedron";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1700)) == tetrahedron) << "--> again changes nothing";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 2500)) == tetrahedron) << "back from pyra: the chooser, as it was left";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 3500)) == cube) << "<-- lights the cube";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 5500)) == cube) << "other keys mean nothing";
-  EXPECT_FALSE(shot(l, shot_name("demo-1-", 6500)) == cube) << "ESC shows the box";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 7500)) == cube) << "N puts the chooser back";
-  EXPECT_TRUE(shot(l, shot_name("demo-1-", 9000)) == cube) << "Ctrl+C and N";
+  const Picture first = shot(l, shot_name("demo-1-", 1000));
+  EXPECT_TRUE(same_but_modes(first, cube)) << "the cube lit first";
+  EXPECT_EQ(lit(first), "lesson");
+  EXPECT_TRUE(same_but_modes(shot(l, shot_name("demo-1-", 1500)), tetrahedron)) << "--> lights the tetrahedron";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1700)) == shot(l, shot_name("demo-1-", 1500))) << "--> again changes nothing";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 2500)) == shot(l, shot_name("demo-1-", 1500)))
+      << "back from pyra: the chooser, as it was left";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 3500)) == first) << "<-- lights the cube";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 5500)) == first) << "other keys mean nothing (up: a lesson already)";
+  EXPECT_FALSE(shot(l, shot_name("demo-1-", 6500)) == first) << "ESC shows the box";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 7500)) == first) << "N puts the chooser back";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 9000)) == first) << "Ctrl+C and N";
+}
+
+TEST(LauncherLesson, UpAndDownChooseALessonOrAnExerciseForTheChildren) {
+  if (!real_children_built()) GTEST_SKIP() << "hexa is not built";
+  // Down: the exercise lit, and hexa#1 runs one (its line of keys); up: hexa#2 a lesson.
+  const std::string keys =
+      "100:space 200:space 1000:down 1100:shot 1200:down 1300:shot 1400:enter hexa#1@3000:f10 "
+      "5000:shot 5100:up 5200:shot 5300:enter hexa#2@3000:f10 9000:esc 9100:y";
+  const Launch l = lesson(install(Child::real, Child::standin), keys);
+  EXPECT_EQ(l.result.status, 1) << l.result.err;
+  EXPECT_EQ(course(l.demo_calls()), "TICHCHCB");
+  const Picture exercise = shot(l, shot_name("demo-1-", 1100));
+  EXPECT_EQ(lit(exercise), "exercise");
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 1300)) == exercise) << "down again changes nothing";
+  EXPECT_TRUE(shot(l, shot_name("demo-1-", 5000)) == exercise) << "back from hexa: the mode as it was left";
+  EXPECT_EQ(lit(shot(l, shot_name("demo-1-", 5200))), "lesson");
+  // hexa#1 chooses its points under the exercise's line of keys, hexa#2 under none.
+  int set = 0, exercise_lines = 0, lesson_lines = 0;
+  for (const Call& c : l.trace) {
+    set += c.program == "demo#1" && c.call == "set_exercise_mode";
+    const bool key_line = c.call == "outtextxy" && c.args.rfind("4 1 ", 0) == 0;
+    exercise_lines += c.program == "hexa#1" && key_line;
+    lesson_lines += c.program == "hexa#2" && key_line;
+  }
+  EXPECT_EQ(set, 2) << "one switch each way";
+  EXPECT_GT(exercise_lines, 0);
+  EXPECT_EQ(lesson_lines, 0);
 }
 
 TEST(LauncherLesson, TheRealCubeProgramsF10BringsTheChooserBack) {

@@ -11,36 +11,13 @@
 #include <vector>
 
 #include "construct/solid.h"
-#include "hexa/model.h"
 #include "korvelin/graphics.h"
-#include "pyra/model.h"
+#include "tests/lesson/figures.h"
 #include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
 
 namespace korvelin::test {
 namespace {
-
-struct Figure {
-  const char* program;
-  const construct::model& (*model)();
-  std::span<const construct::box> letters;  // the figure's own, which labels leave free
-  int start_x, start_y;                     // the cursor's tip at the start
-  const char* digits;                       // the prompt's line of face digits
-  std::vector<chosen_tip> good;             // a section, hatched
-  std::vector<chosen_tip> edge_on;          // a section seen nearly edge-on
-  std::vector<chosen_tip> beyond;           // a section with a point beyond the drawing
-};
-
-const Figure kCube{"hexa", hexa::cube_model, {}, 240, 200, "мер грани ( цифры 1..6 ) .",
-                   {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}},
-                   {{317, 151, '3'}, {366, 216, '1'}, {390, 248, '5'}},
-                   {{327, 270, '1'}, {381, 168, '4'}, {274, 189, '2'}}};
-const Figure kTetrahedron{"pyra", pyra::tetra_model, pyra::figure_letters, 250, 150, "мер грани ( цифры 1..4 ) .",
-                          {{349, 162, '3'}, {300, 195, '1'}, {357, 213, '2'}},
-                          {{292, 269, '2'}, {384, 233, '2'}, {286, 273, '1'}},
-                          {{319, 169, '3'}, {331, 235, '4'}, {340, 171, '3'}}};
-
-void PrintTo(const Figure& f, std::ostream* os) { *os << f.program; }
 
 class Classroom : public ::testing::TestWithParam<Figure> {
  protected:

@@ -1,12 +1,13 @@
-// Every page template of the lesson's narration, filled with the widest names its slots can
-// take (and with the widest single names, where words agree with their number), fits the
-// text panel as the instruction pages are written there (sans serif size 2 from (20, 4),
-// one line under the other), and every character it uses has a glyph.
+// Every page template of the lesson's narration and of exercise mode (with the tools' line
+// under it where it goes), filled with the widest names its slots can take (and with the
+// widest single names, where words agree with their number), fits the text panel as the instruction pages are written there (sans serif size 2
+// from (20, 4), one line under the other), and every character it uses has a glyph.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "construct/exercise_text.h"
 #include "construct/narration.h"
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
@@ -16,7 +17,6 @@
 namespace korvelin {
 namespace {
 
-using construct::page_template;
 using construct::slot;
 using test::Rect;
 
@@ -30,7 +30,8 @@ int width(const std::string& utf8) {
 }
 
 // The slot's widest value; of one name only when `one` (a word agrees with their number).
-std::string widest(slot s, bool one) {
+template <typename Slot>
+std::string widest(Slot s, bool one) {
   std::string best;
   int w = -1;
   for (const std::string& v : construct::slot_values(s)) {
@@ -43,14 +44,22 @@ std::string widest(slot s, bool one) {
   return best;
 }
 
-// Each template's pages with every slot at its widest: of any number of names, and of one.
-std::vector<std::pair<page_template, std::vector<std::string>>> widest_pages() {
-  std::vector<std::pair<page_template, std::vector<std::string>>> out;
-  for (const construct::page_text& t : construct::templates()) {
-    for (const bool one : {false, true}) {
+// Each template's pages with every slot at its widest, of any number of names and of one,
+// named by its group and number.
+std::vector<std::pair<std::string, std::vector<std::string>>> widest_pages() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const bool one : {false, true}) {
+    for (const construct::page_text& t : construct::templates()) {
       construct::page p{t.id, {}};
       for (const slot s : t.slots) p.names.push_back(widest(s, one));
-      out.emplace_back(t.id, construct::page_lines(p));
+      out.emplace_back("lesson " + std::to_string(static_cast<int>(t.id)), construct::page_lines(p));
+    }
+    for (const construct::exercise_text& t : construct::exercise_templates()) {
+      construct::exercise_page p{t.id, {}};
+      for (const construct::exercise_slot s : t.slots) p.names.push_back(widest(s, one));
+      std::vector<std::string> lines = construct::page_lines(p);
+      if (construct::tools_line_under(p)) lines.push_back(construct::kToolsLine);
+      out.emplace_back("exercise " + std::to_string(static_cast<int>(t.id)), lines);
     }
   }
   return out;
@@ -62,7 +71,7 @@ TEST(NarrationLayout, EveryTemplateWithTheWidestNamesFitsThePanel) {
   const int h = g->textheight(cp866_from_utf8("Кл"));
   for (const auto& [id, lines] : widest_pages()) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      SCOPED_TRACE("template " + std::to_string(static_cast<int>(id)) + ": \"" + lines[i] + "\"");
+      SCOPED_TRACE("template " + id + ": \"" + lines[i] + "\"");
       auto d = test::adapter_with_fonts();
       d->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
       const std::string cp = cp866_from_utf8(lines[i]);

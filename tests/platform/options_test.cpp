@@ -70,6 +70,7 @@ TEST_F(Options, NoneGivenIsTheOldPackage) {
   EXPECT_EQ(o.opts.scale, 0);
   EXPECT_FALSE(o.opts.fullscreen);
   EXPECT_FALSE(o.opts.lesson);
+  EXPECT_FALSE(o.opts.exercise);
   EXPECT_EQ(o.opts.run, 1);
   EXPECT_FALSE(o.opts.child);
   EXPECT_EQ(o.opts.monitor, 1);
@@ -128,6 +129,33 @@ TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   EXPECT_FALSE(o.opts.lesson);
 }
 
+TEST_F(Options, AnExerciseIsALessonThePupilBuilds) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    bool lesson, exercise;
+  };
+  const Case cases[] = {
+      {{"--exercise"}, {}, true, true},
+      {{}, {"KORVELIN_MODE=exercise"}, true, true},
+      {{}, {"KORVELIN_MODE=lesson"}, true, false},
+      {{"--lesson", "--exercise"}, {}, true, true},  // the installed command's way: the last decides
+      {{"--exercise", "--lesson"}, {}, true, false},
+      {{"--exercise"}, {"KORVELIN_MODE=demo"}, true, true},
+      {{}, {"KORVELIN_MODE=demo"}, false, false},
+  };
+  for (const Case& c : cases) {
+    clear();
+    OptionsOutcome o = read(c.args, c.env);
+    ASSERT_TRUE(o.run) << o.message;
+    EXPECT_EQ(o.opts.lesson, c.lesson);
+    EXPECT_EQ(o.opts.exercise, c.exercise);
+  }
+  clear();
+  read({"--exercise"});
+  EXPECT_EQ(env("KORVELIN_MODE"), "exercise") << "for the children";
+}
+
 // Descriptors of each kind a channel variable could name, closed at the end of the test.
 struct Descriptors {
   int channel[2] = {-1, -1}, stream[2] = {-1, -1}, pipe[2] = {-1, -1};
@@ -175,7 +203,8 @@ TEST_F(Options, HelpAndVersion) {
       {"--headless", "KORVELIN_VIDEO"}, {"--fast", "KORVELIN_CLOCK"},   {"--keys", "KORVELIN_KEYS"},
       {"--shots", "KORVELIN_SHOTS"},    {"--trace", "KORVELIN_TRACE"},  {"--record", "KORVELIN_RECORD"},
       {"--cycles", "KORVELIN_CYCLES"},  {"--scale", "KORVELIN_SCALE"},  {"--fullscreen", "KORVELIN_FULLSCREEN"},
-      {"--lesson", "KORVELIN_MODE"},    {"--help", ""},                 {"--version", ""},
+      {"--lesson", "KORVELIN_MODE"},    {"--exercise", "KORVELIN_MODE"}, {"--help", ""},
+      {"--version", ""},
   };
   std::istringstream lines(o.message);
   std::vector<std::string> all;

@@ -32,6 +32,7 @@ TEST(BiosKeyboard, CharactersAndExtendedKeys) {
       {"a fake shift does not shift", {0xE0, 0x2A, 0x2E, 0xAE}, {0x2E63}},
       {"releases alone give nothing", {0xAE, 0x9D, 0xC5}, {}},
       {"alt x is an extended key", {0x38, 0x2D, 0xAD, 0xB8}, {0x2D00}},
+      {"tab gives 9, shift tab an extended key", {0x0F, 0x8F, 0x2A, 0x0F, 0x8F, 0xAA}, {0x0F09, 0x0F00}},
   };
   for (const Case& c : cases) {
     Pc pc;

@@ -64,6 +64,13 @@ int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // instead of watching the demonstration. Not an old service: a question about the run, not
 // a call on the machine, so it is neither traced nor an interrupt point.
 bool lesson_mode();
+// Whether the run is an exercise (--exercise, KORVELIN_MODE=exercise): a lesson in which the
+// pupil builds the section. lesson_mode() is true in an exercise too. Not traced, as
+// lesson_mode.
+bool exercise_mode();
+// Switches the run between a lesson and an exercise, as the launcher's chooser does: the
+// children it starts from then on run in that mode. Not an old service.
+void set_exercise_mode(bool on);
 
 // A lesson shows a new page in its text panel: the lesson's pages are where the teacher's
 // controls go page by page. Not an old service and nothing the PC sees: neither traced nor
