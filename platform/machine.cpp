@@ -287,7 +287,12 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
     if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
-      if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
+      if (windowed) {
+        pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
+        // The picture the program waits on, once a frame is due: a wait for a key under
+        // the virtual clock would otherwise leave the one before it on the screen.
+        if (!shown) shown = present(false);
+      }
       if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
       // Nothing changes the picture while the program waits: once it is shown, sleep long.
