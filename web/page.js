@@ -1,214 +1,266 @@
 // The page: runs the module's programs (a launcher's children each in a fresh instance),
-// paints their pictures into the canvas, turns the page's keys into PC scan codes (set 1),
-// and offers window.korvelin to tests and automation.
-'use strict';
-(() => {
-  const kWidth = 640, kHeight = 480;
+// shows the pictures they paint into the canvas, hands them the page's events (input.js,
+// bar.js), pauses them while the tab is hidden, and offers window.korvelin to tests and
+// automation.
+// Depends on: the module's script (createKorvelin) and its WebAssembly (korvelinWasm),
+// png.js (downloadPng), input.js (readScanCodes), bar.js (showStripState); those come after
+// it in the page's one script.
 
-  // KeyboardEvent.code to PC scan codes, [make code, extended], from the platform's table
-  // (the same as the window's), read from the first instance.
-  let scanCodes = null;
-  const readScanCodes = (instance) => {
-    scanCodes = {};
-    for (const line of instance.UTF8ToString(instance._korvelin_key_table()).split('\n')) {
-      const [code, make, extended] = line.split(' ');
-      if (code) scanCodes[code] = [Number(make), extended === '1'];
+const kWidth = 640, kHeight = 480;
+const canvas = document.getElementById('canvas');
+const screen = document.getElementById('screen');
+const stage = document.getElementById('stage');
+const messageLine = document.getElementById('message');
+const context = canvas.getContext('2d', { alpha: false });
+const shown = new Uint8Array(kWidth * kHeight);  // palette indexes of the picture shown
+const query = location.search;
+
+const say = (line) => { messageLine.textContent = line; };
+let programName = 'The program';  // the page's program, as the module named it
+const running = [];  // the instances running now: the page's program, then its child
+
+// What the user did, until the running program takes it: scan codes, clicks as x, y pairs,
+// host actions by their key script names.
+const pending = { keys: [], clicks: [], host: [] };
+let wake = null;  // ends the program's wait when an event comes
+const eventCame = () => {
+  if (wake) wake();
+};
+function send(codes) {
+  if (!running.length) return;  // before the start or after the end: nobody to type to
+  pending.keys.push(...codes);
+  eventCame();
+}
+function click(x, y) {
+  if (!running.length) return;
+  pending.clicks.push(x, y);
+  eventCame();
+}
+function sendHost(name) {
+  if (!running.length) return;
+  pending.host.push(name);
+  eventCame();
+}
+
+let strip = null;  // the running program's strip, as it last told it
+const stripShown = () => strip !== null && strip.visible;
+
+// A turn of the page's event loop without the 4 ms that chained timers cost.
+const channel = new MessageChannel();
+const turns = [];
+channel.port1.onmessage = () => turns.shift()();
+const nextTurn = (f) => {
+  turns.push(f);
+  channel.port2.postMessage(0);
+};
+// Timers fire late, about a millisecond in Chromium: a wait sleeps until this much before
+// its end and runs out the rest in turns, so that the cursor's 4 ms steps do not each run
+// a millisecond long.
+const kTimerSlackMs = 1.5;
+
+// The device pixels of the picture's area, and the display that painted the canvas last.
+const dpr = () => window.devicePixelRatio || 1;
+let painter = 0;
+let placed = '';
+function placeCanvas(left, top, width, height) {
+  const r = dpr();
+  const place = `${left / r} ${top / r} ${width / r} ${height / r}`;
+  if (place === placed) return;
+  placed = place;
+  const [x, y, w, h] = place.split(' ');
+  Object.assign(canvas.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+}
+// With no program to paint it again, the canvas as it is, fitted at 4:3.
+function placeIdle() {
+  const w = Math.floor(screen.clientWidth * dpr()), h = Math.floor(screen.clientHeight * dpr());
+  const fw = Math.min(w, Math.floor((h * 4) / 3)), fh = Math.floor((fw * 3) / 4);
+  placeCanvas(Math.floor((w - fw) / 2), Math.floor((h - fh) / 2), fw, fh);
+}
+const resized = () => {
+  if (running.length) eventCame();  // the program paints its picture at the new size
+  else placeIdle();
+};
+new ResizeObserver(resized).observe(screen);
+window.addEventListener('resize', resized);  // a zoom changes the device pixels only
+
+// The module's side (display_web.cpp, png_web.cpp, child_web.cpp, entry.cpp).
+let displays = 0;
+const page = {
+  started(name) {
+    if (running.length === 1) programName = name;
+  },
+  open(title) {
+    document.title = title;
+    return ++displays;
+  },
+  setTitle(title) {
+    document.title = title;
+  },
+  area(display) {
+    const r = dpr();
+    return { width: Math.floor(screen.clientWidth * r), height: Math.floor(screen.clientHeight * r),
+      foreign: painter !== display };
+  },
+  paint(display, words, width, height, left, top, x, y, w, h, rows, at) {
+    painter = display;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
     }
-  };
-  // Pause and Ctrl+Break come at the press only, and do not repeat.
-  const kPause = [0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5];
-  const kCtrlBreak = [0xE0, 0x46, 0xE0, 0xC6];
-
-  const canvas = document.getElementById('canvas');
-  const screen = document.getElementById('screen');
-  const messageLine = document.getElementById('message');
-  const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(kWidth, kHeight);
-  const imageWords = new Uint32Array(image.data.buffer);
-  const shown = new Uint8Array(kWidth * kHeight);  // palette indexes on the canvas now
-  const palette = new Uint32Array(16);               // as RGBA words of the image
-  const query = location.search;
-
-  const say = (line) => { messageLine.textContent = line; };
-  let programName = 'The program';  // the page's program, as the module named it
-
-  // Keys typed, as scan codes, until the running program takes them.
-  const keys = [];
-  const held = new Set();  // DOM codes pressed now, released when the page loses the focus
-  let wake = null;         // ends the program's wait when a key comes
-  const keysCame = () => {
-    if (wake) wake();
-  };
-
-  // A wait of 0 lets the page paint and take keys without the 4 ms that chained timers cost.
-  const channel = new MessageChannel();
-  const yields = [];
-  channel.port1.onmessage = () => yields.shift()();
-
-  const page = {
-    started(name) {
-      if (running.length === 1) programName = name;
-    },
-    setTitle(title) {
-      document.title = title;
-    },
-    open(title, colours) {
-      document.title = title;
-      colours.forEach((rgb, i) => {
-        palette[i] = 0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-      });
-    },
-    paint(pixels) {
-      shown.set(pixels);
-      for (let i = 0; i < shown.length; ++i) imageWords[i] = palette[shown[i]];
-      context.putImageData(image, 0, 0);
-    },
-    takeKeys(out) {
-      const n = Math.min(out.length, keys.length);
-      for (let i = 0; i < n; ++i) out[i] = keys[i];
-      keys.splice(0, n);
-      return n;
-    },
-    wait(ms) {
-      return new Promise((resolve) => {
-        if (ms <= 0) {
-          yields.push(resolve);
-          channel.port2.postMessage(0);
-          return;
-        }
-        if (keys.length) {
-          resolve();
-          return;
-        }
-        const timer = setTimeout(() => {
-          wake = null;
-          resolve();
-        }, ms);
-        wake = () => {
-          wake = null;
-          clearTimeout(timer);
-          resolve();
-        };
-      });
-    },
-    async runChild(name, env) {
-      const status = await run(name, env);
-      keys.length = 0;  // keys typed to the child end with it
-      return status;
-    },
-  };
-
-  // The largest 4:3 picture the screen's area holds.
-  const fit = () => {
-    const scale = Math.min(screen.clientWidth / kWidth, screen.clientHeight / kHeight);
-    canvas.style.width = `${Math.floor(kWidth * scale)}px`;
-    canvas.style.height = `${Math.floor(kHeight * scale)}px`;
-    canvas.classList.toggle('small', scale < 1);
-  };
-  new ResizeObserver(fit).observe(screen);
-
-  const toggleFullscreen = () => {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else screen.requestFullscreen().catch(() => {});
-  };
-  document.getElementById('fullscreen').addEventListener('click', () => {
-    toggleFullscreen();
-    canvas.focus();
-  });
-
-  const send = (codes) => {
-    if (!running.length) return;  // before the start or after the end: nobody to type to
-    keys.push(...codes);
-    keysCame();
-  };
-  const onKey = (e) => {
-    const down = e.type === 'keydown';
-    if (e.code === 'F11' || (e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
-      e.preventDefault();
-      if (down && !e.repeat) toggleFullscreen();
-      return;  // the page's, not the program's
-    }
-    if (e.code === 'Pause') {
-      e.preventDefault();
-      if (down && !e.repeat) send(e.ctrlKey ? kCtrlBreak : kPause);
-      return;
-    }
-    const code = scanCodes && scanCodes[e.code];
-    if (!code) return;
-    e.preventDefault();
-    if (down) held.add(e.code);
-    else held.delete(e.code);
-    const [make, extended] = code;
-    send([...(extended ? [0xE0] : []), down ? make : make | 0x80]);
-  };
-  window.addEventListener('keydown', onKey);
-  window.addEventListener('keyup', onKey);
-  window.addEventListener('blur', () => {
-    for (const c of held) {
-      const [make, extended] = scanCodes[c];
-      send([...(extended ? [0xE0] : []), make | 0x80]);
-    }
-    held.clear();
-  });
-
-  const bytes = Uint8Array.from(atob(korvelinWasm), (c) => c.charCodeAt(0));
-  const compiled = WebAssembly.compile(bytes);
-  const running = [];  // the instances running now: the page's program, then its child
-  let markReady, markFailed;
-  const ready = new Promise((resolve, reject) => {
-    markReady = resolve;
-    markFailed = reject;
-  });
-
-  async function run(program, env) {
-    const wasm = await compiled;
-    const instance = await createKorvelin({
-      page,
-      instantiateWasm(imports, done) {
-        WebAssembly.instantiate(wasm, imports).then((i) => done(i));
-        return {};
-      },
-      print: (line) => console.log(line),
-      printErr: (line) => {
-        console.error(line);
-        say(line);
-      },
-      preRun: [(m) => {
-        for (const line of env.split('\n')) {
-          const eq = line.indexOf('=');
-          if (eq > 0) m.ENV[line.slice(0, eq)] = line.slice(eq + 1);
-        }
-      }],
+    placeCanvas(left, top, width, height);
+    if (w > 0 && h > 0) context.putImageData(new ImageData(words, width, height), 0, 0, x, y, w, h);
+    shown.set(rows, at);
+  },
+  takeKeys(out) {
+    const n = Math.min(out.length, pending.keys.length);
+    out.set(pending.keys.splice(0, n));
+    return n;
+  },
+  takeClicks(out) {
+    const n = Math.min(out.length, pending.clicks.length);
+    out.set(pending.clicks.splice(0, n - (n % 2)));
+    return (n - (n % 2)) / 2;
+  },
+  takeHost(out) {
+    const name = pending.host.shift();
+    if (!name) return 0;
+    for (let i = 0; i < name.length; ++i) out[i] = name.charCodeAt(i);
+    return name.length;
+  },
+  strip(state) {
+    strip = state;
+    showStripState(state);
+  },
+  downloadPng,
+  wait(ms) {
+    return new Promise((resolve) => {
+      if (ms <= 0) {
+        nextTurn(resolve);
+        return;
+      }
+      if (pending.keys.length || pending.clicks.length || pending.host.length) {
+        resolve();
+        return;
+      }
+      const end = performance.now() + ms;
+      let timer = 0, over = false;
+      const done = () => {
+        if (over) return;
+        over = true;
+        wake = null;
+        clearTimeout(timer);
+        resolve();
+      };
+      const onTime = () => {
+        const left = end - performance.now();
+        if (left <= 0) done();
+        else if (left > kTimerSlackMs) timer = setTimeout(onTime, left - kTimerSlackMs);
+        else if (!over) nextTurn(onTime);
+      };
+      wake = done;
+      onTime();
     });
-    if (!scanCodes) readScanCodes(instance);
-    running.push(instance);
-    if (running.length === 1) markReady();
-    try {
-      return await instance.ccall('korvelin_run', 'number', ['string', 'string'], [program, query], { async: true });
-    } finally {
-      running.pop();
-    }
+  },
+  async runChild(name, env) {
+    const status = await run(name, env);
+    // What was typed to the child ends with it.
+    pending.keys.length = pending.clicks.length = pending.host.length = 0;
+    return status;
+  },
+};
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else stage.requestFullscreen().catch(() => {});
+}
+// In full screen the pointer hides after 1.5 s at rest, as in the window.
+let pointerTimer = 0;
+const pointerMoved = () => {
+  stage.classList.remove('still');
+  clearTimeout(pointerTimer);
+  if (document.fullscreenElement) pointerTimer = setTimeout(() => stage.classList.add('still'), 1500);
+};
+stage.addEventListener('pointermove', pointerMoved);
+document.addEventListener('fullscreenchange', pointerMoved);
+
+// A hidden tab pauses the machine and the tab shown again resumes it where it was (the
+// machine re-bases its clock); a pause the teacher made stays.
+let pausedWhileHidden = false;
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden && running.length && !(strip && strip.paused) && !pausedWhileHidden) {
+    pausedWhileHidden = true;
+    sendHost('pause');
+  } else if (!document.hidden && pausedWhileHidden) {
+    pausedWhileHidden = false;
+    sendHost('pause');
   }
+});
 
-  let ended = false;
-  run('', '').then((status) => {
-    ended = true;
-    // A bad address has said what is wrong already.
-    if (status !== 2) say(`${programName} has ended (status ${status}): reload the page to start it again.`);
-  }, (error) => {
-    ended = true;
-    say(`The page failed: ${error}`);
-    markFailed(error);
-  });
+// The WebAssembly, from its base64 (a plain loop: Uint8Array.from with a function costs
+// several times as long).
+const wasmText = atob(korvelinWasm);
+const wasmBytes = new Uint8Array(wasmText.length);
+for (let i = 0; i < wasmText.length; ++i) wasmBytes[i] = wasmText.charCodeAt(i);
+const compiled = WebAssembly.compile(wasmBytes);
+let markReady, markFailed;
+const ready = new Promise((resolve, reject) => {
+  markReady = resolve;
+  markFailed = reject;
+});
 
-  window.korvelin = {
-    ready,
-    machineMs: () => {
-      const ms = running.length ? running[0]._korvelin_machine_ms() : -1;
-      return ms < 0 ? null : ms;  // no machine yet, or no more
+async function run(program, env) {
+  const wasm = await compiled;
+  const instance = await createKorvelin({
+    page,
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(wasm, imports).then((i) => done(i));
+      return {};
     },
-    stopped: () => ended || (running.length > 0 && running[0]._korvelin_held() === 1),
-    frame: () => shown.slice(),
-  };
-  canvas.focus();
-})();
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      console.error(line);
+      say(line);
+    },
+    preRun: [(m) => {
+      for (const line of env.split('\n')) {
+        const eq = line.indexOf('=');
+        if (eq > 0) m.ENV[line.slice(0, eq)] = line.slice(eq + 1);
+      }
+    }],
+  });
+  if (!scanCodes) readScanCodes(instance);
+  running.push(instance);
+  if (running.length === 1) markReady();
+  try {
+    return await instance.ccall('korvelin_run', 'number', ['string', 'string'], [program, query], { async: true });
+  } finally {
+    running.pop();
+  }
+}
+
+let ended = false;
+placeIdle();
+run('', '').then((status) => {
+  ended = true;
+  placeIdle();
+  // A bad address has said what is wrong already.
+  if (status !== 2) say(`${programName} has ended (status ${status}): reload the page to start it again.`);
+}, (error) => {
+  ended = true;
+  say(`The page failed: ${error}`);
+  markFailed(error);
+});
+
+window.korvelin = {
+  ready,
+  machineMs: () => {
+    const ms = running.length ? running[0]._korvelin_machine_ms() : -1;
+    return ms < 0 ? null : ms;  // no machine yet, or no more
+  },
+  stopped: () => ended || (running.length > 0 && running[0]._korvelin_held() === 1),
+  frame: () => shown.slice(),
+  // The running program's strip as it last told it: visible, help, paused, speed (quarters),
+  // page, task; null before it has told any.
+  strip: () => (strip ? { ...strip } : null),
+};
+canvas.focus();

@@ -1,5 +1,6 @@
 // What the page's tests share: Debian's chromium through playwright-core, the page's address,
 // the native programs' screenshots at given machine times, and a small PNG reader for them.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -27,17 +28,32 @@ export function pageUrl(query = '') {
   return pathToFileURL(pagePath).href + (query ? `?${query}` : '');
 }
 
-// Opens the page in a fresh context; every request it makes is noted in page.requests.
-export async function openPage(browser, query) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+// Opens the page in a fresh context (options: Playwright's, over a 1024x800 viewport); every
+// request it makes is noted in page.requests, every page error in page.errors and every
+// console error or warning in page.console.
+export async function openPage(browser, query, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 }, ...options });
   const page = await context.newPage();
   page.requests = [];
   page.on('request', (r) => page.requests.push(r.url()));
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
+  page.console = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') page.console.push(`${m.type()}: ${m.text()}`);
+  });
   await page.goto(pageUrl(query));
   await page.evaluate(() => window.korvelin.ready);
   return page;
+}
+
+// What every test checks as it closes its page: it fetched nothing but itself, it had no
+// error, and it said nothing on the console as an error or a warning but `said`.
+export async function closePage(page, query, said = []) {
+  assert.deepEqual(page.requests, [pageUrl(query)], 'the page fetches nothing but itself');
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(page.console, said, 'console errors and warnings');
+  await page.context().close();
 }
 
 // Waits until the page's program holds at its stop time or has ended.
