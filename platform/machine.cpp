@@ -59,6 +59,7 @@ bool same_picture(std::span<const std::uint8_t> a, std::span<const std::uint8_t>
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
+constexpr long kMakeUpMs = 250;   // a timed sleep makes up at most so much drawing time
 
 }  // namespace
 
@@ -256,11 +257,16 @@ void Machine::record_frame(long ms) {
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
 
-void Machine::wait_for_key_event() { wait(kNever, &Machine::key_queued); }
+void Machine::wait_for_key_event() {
+  schedule_ms_ = -1;
+  wait(kNever, &Machine::key_queued);
+}
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame(now_ms());
-  bool shown = present(false);
+  // What the program waits on is shown at once when the wait lasts a frame or more (a page,
+  // a key): not only when a frame is due, which under the virtual clock may never be.
+  bool shown = present(deadline_ms - now_ms() >= kFrameMs);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();
@@ -287,12 +293,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     if (opts_.stop_ms >= 0 && opts_.stop_ms < until) until = opts_.stop_ms;
     if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
-      if (windowed) {
-        pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
-        // The picture the program waits on, once a frame is due: a wait for a key under
-        // the virtual clock would otherwise leave the one before it on the screen.
-        if (!shown) shown = present(false);
-      }
+      if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
       if (until != kNever) virtual_ms_ = until;
     } else if (windowed) {
       // Nothing changes the picture while the program waits: once it is shown, sleep long.
@@ -346,8 +347,20 @@ void Machine::sleep_outside_handlers(long ms) {
   }
 }
 
+void Machine::timed_sleep(long ms) {
+  const long now = now_ms();
+  long due = now + ms;
+  if (!virtual_clock() && schedule_ms_ >= 0 && now - schedule_ms_ < kMakeUpMs &&
+      pc.cpu.handler_ms == schedule_handler_ms_)
+    due = schedule_ms_ + ms;
+  schedule_handler_ms_ = pc.cpu.handler_ms;
+  sleep_outside_handlers(due - now);
+  schedule_ms_ = due;
+}
+
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  schedule_ms_ = -1;
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();

@@ -76,6 +76,7 @@ void Machine::restart() {
   child_runs_.clear();
   cycles_done = 0;
   empty_polls_ = 0;
+  schedule_ms_ = 0;
   virtual_ms_ = 0;
   calls_ = 0;
   whole_viewport_call_ = -2;

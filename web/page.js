@@ -53,10 +53,6 @@ const nextTurn = (f) => {
   turns.push(f);
   channel.port2.postMessage(0);
 };
-// Timers fire late, about a millisecond in Chromium: a wait sleeps until this much before
-// its end and runs out the rest in turns, so that the cursor's 4 ms steps do not each run
-// a millisecond long.
-const kTimerSlackMs = 1.5;
 
 // The device pixels of the picture's area, and the display that painted the canvas last.
 const dpr = () => window.devicePixelRatio || 1;
@@ -108,8 +104,8 @@ const page = {
       canvas.height = height;
     }
     placeCanvas(left, top, width, height);
+    shown.set(rows, at);  // frame() has the picture by the time the canvas does
     if (w > 0 && h > 0) context.putImageData(new ImageData(words, width, height), 0, 0, x, y, w, h);
-    shown.set(rows, at);
   },
   takeKeys(out) {
     const n = Math.min(out.length, pending.keys.length);
@@ -151,14 +147,12 @@ const page = {
         clearTimeout(timer);
         resolve();
       };
-      const onTime = () => {
-        const left = end - performance.now();
-        if (left <= 0) done();
-        else if (left > kTimerSlackMs) timer = setTimeout(onTime, left - kTimerSlackMs);
-        else if (!over) nextTurn(onTime);
-      };
       wake = done;
-      onTime();
+      // A timer set in a timer's turn (a wait right after a wait) lasts 4 ms at least in
+      // browsers: set in a turn of its own, a cursor step's short wait is as short as asked.
+      nextTurn(() => {
+        if (!over) timer = setTimeout(done, end - performance.now());
+      });
     });
   },
   async runChild(name, env) {

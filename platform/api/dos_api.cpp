@@ -121,12 +121,12 @@ int getch() {
 void delay(unsigned milliseconds) {
   Machine& m = enter("delay", milliseconds);
   m.observe(SeenCall::Kind::delay, static_cast<long>(milliseconds));
-  m.sleep_outside_handlers(milliseconds);
+  m.timed_sleep(milliseconds);
 }
 
 bool lesson_mode() { return machine().options().lesson; }
 
-void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
+void pace() { enter("pace").timed_sleep(kPaceMs); }
 
 long time(long* timer) {
   Machine& m = enter_poll("time");
