@@ -95,6 +95,58 @@ export function nativeShots(program, keys, times) {
   }
 }
 
+// The canvas's pixels as the page shows them: { width, height, data } in device pixels, RGBA.
+// Read through a copy of the canvas (so that reading it often costs the page's canvas
+// nothing) and brought over as base64.
+export async function canvasPixels(page) {
+  const { width, height, text } = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    context.drawImage(c, 0, 0);
+    const d = context.getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode(...d.subarray(i, i + 8192));
+    return { width: c.width, height: c.height, text: btoa(s) };
+  });
+  return { width, height, data: Buffer.from(text, 'base64') };
+}
+
+// The native program's pictures at its page marks (--shots-at pages), headless under the
+// virtual clock with the key script keys and args: [{ ms, picture }] in order. A page's
+// picture is the page as drawn, as its pause begins.
+export function nativePages(program, keys, args = []) {
+  const dir = mkdtempSync(join(tmpdir(), 'korvelin-web-'));
+  try {
+    execFileSync(join(binDir, program), ['--headless', '--fast', ...args, '--shots', dir, '--shots-at', 'pages',
+      ...(keys ? ['--keys', keys] : [])], { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+    const pages = [];
+    for (const name of readdirSync(dir)) {
+      const m = name.match(new RegExp(`^${program}-1-page-(\\d+)\\.png$`));
+      if (m) pages.push({ ms: Number(m[1]), picture: readPng(join(dir, name)) });
+    }
+    return pages.sort((a, b) => a.ms - b.ms);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Waits until the page's frame() is the picture (compared in the page, polled every 20 ms).
+export async function untilFrame(page, picture, timeoutMs = 20000) {
+  await page.waitForFunction((text) => {
+    if (!window.expectedFrame || window.expectedFrame.text !== text) {
+      const s = atob(text), a = new Uint8Array(s.length);
+      for (let i = 0; i < s.length; ++i) a[i] = s.charCodeAt(i);
+      window.expectedFrame = { text, pixels: a };
+    }
+    const f = window.korvelin.frame(), e = window.expectedFrame.pixels;
+    for (let i = 0; i < f.length; ++i) if (f[i] !== e[i]) return false;
+    return true;
+  }, Buffer.from(picture).toString('base64'), { timeout: timeoutMs, polling: 20 });
+}
+
 const kVgaPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
