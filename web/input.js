@@ -3,7 +3,7 @@
 // the picture become pixels of the 640x480 screen. The page's keys win over the browser's
 // (Alt+Left is never history), except its reload keys once no program runs; ENTER and Space
 // on a focused button press the button.
-// Depends on: page.js (send, sendHost, click, running, stripShown, toggleFullscreen).
+// Depends on: page.js (send, sendHost, click, running, stripShown, toggleFullscreen, picture).
 
 // KeyboardEvent.code to PC scan codes, [make code, extended], from the platform's table
 // (the same as the window's), read from the first instance.
@@ -94,14 +94,15 @@ window.addEventListener('blur', () => {
   hostTaken.clear();
 });
 
-// A press of the mouse's left button or a tap on the picture: the canvas is the picture, so
-// its box maps the pointer to the screen's pixels.
+// A press of the mouse's left button or a tap on the picture: mapped through the picture's
+// place in the canvas, as the window maps it; the black around it is no click.
 canvas.addEventListener('pointerdown', (e) => {
   if (e.button !== 0 || !e.isPrimary) return;
   e.preventDefault();  // a tap neither scrolls nor zooms nor moves the focus elsewhere
   canvas.focus();
   const box = canvas.getBoundingClientRect();
-  const x = Math.floor(((e.clientX - box.left) * kWidth) / box.width);
-  const y = Math.floor(((e.clientY - box.top) * kHeight) / box.height);
+  const cx = ((e.clientX - box.left) * canvas.width) / box.width, cy = ((e.clientY - box.top) * canvas.height) / box.height;
+  const x = Math.floor(((cx - picture.left) * kWidth) / picture.width);
+  const y = Math.floor(((cy - picture.top) * kHeight) / picture.height);
   if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) click(x, y);
 });

@@ -54,27 +54,24 @@ const nextTurn = (f) => {
   channel.port2.postMessage(0);
 };
 
-// The device pixels of the picture's area, and the display that painted the canvas last.
+// The canvas covers the picture's area, in device pixels, as the window does; the picture
+// fills its largest 4:3 rectangle, black around it. (Its CSS size is whole CSS pixels, so
+// that at a whole device scale the canvas's pixels are the screen's.)
 const dpr = () => window.devicePixelRatio || 1;
-let painter = 0;
-let placed = '';
-function placeCanvas(left, top, width, height) {
-  const r = dpr();
-  const place = `${left / r} ${top / r} ${width / r} ${height / r}`;
-  if (place === placed) return;
-  placed = place;
-  const [x, y, w, h] = place.split(' ');
-  Object.assign(canvas.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
-}
-// With no program to paint it again, the canvas as it is, fitted at 4:3.
-function placeIdle() {
-  const w = Math.floor(screen.clientWidth * dpr()), h = Math.floor(screen.clientHeight * dpr());
-  const fw = Math.min(w, Math.floor((h * 4) / 3)), fh = Math.floor((fw * 3) / 4);
-  placeCanvas(Math.floor((w - fw) / 2), Math.floor((h - fh) / 2), fw, fh);
+const area = () => [screen.clientWidth, screen.clientHeight];
+let picture = { left: 0, top: 0, width: kWidth, height: kHeight };  // in the canvas's pixels
+let painter = 0;  // the display that painted the canvas last
+function sizeCanvas(width, height) {
+  const [w, h] = area();
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  canvas.style.width = `${w}px`;
+  canvas.style.height = `${h}px`;
 }
 const resized = () => {
   if (running.length) eventCame();  // the program paints its picture at the new size
-  else placeIdle();
 };
 new ResizeObserver(resized).observe(screen);
 window.addEventListener('resize', resized);  // a zoom changes the device pixels only
@@ -93,19 +90,15 @@ const page = {
     document.title = title;
   },
   area(display) {
-    const r = dpr();
-    return { width: Math.floor(screen.clientWidth * r), height: Math.floor(screen.clientHeight * r),
-      foreign: painter !== display };
+    const [w, h] = area(), r = dpr();
+    return { width: Math.round(w * r), height: Math.round(h * r), foreign: painter !== display };
   },
-  paint(display, words, width, height, left, top, x, y, w, h, rows, at) {
+  paint(display, words, areaWidth, areaHeight, width, height, left, top, x, y, w, h, rows, at) {
     painter = display;
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    placeCanvas(left, top, width, height);
+    sizeCanvas(areaWidth, areaHeight);
+    picture = { left, top, width, height };
     shown.set(rows, at);  // frame() has the picture by the time the canvas does
-    if (w > 0 && h > 0) context.putImageData(new ImageData(words, width, height), 0, 0, x, y, w, h);
+    if (w > 0 && h > 0) context.putImageData(new ImageData(words, width, height), left, top, x, y, w, h);
   },
   takeKeys(out) {
     const n = Math.min(out.length, pending.keys.length);
@@ -233,10 +226,9 @@ async function run(program, env) {
 }
 
 let ended = false;
-placeIdle();
+sizeCanvas(...area().map((n) => Math.round(n * dpr())));
 run('', '').then((status) => {
   ended = true;
-  placeIdle();
   // A bad address has said what is wrong already.
   if (status !== 2) say(`${programName} has ended (status ${status}): reload the page to start it again.`);
 }, (error) => {
@@ -253,6 +245,12 @@ window.korvelin = {
   },
   stopped: () => ended || (running.length > 0 && running[0]._korvelin_held() === 1),
   frame: () => shown.slice(),
+  // The picture's place on the page, in CSS pixels.
+  picture: () => {
+    const box = canvas.getBoundingClientRect(), scale = box.width / canvas.width;
+    return { left: box.left + picture.left * scale, top: box.top + picture.top * scale,
+      width: picture.width * scale, height: picture.height * scale };
+  },
   // The running program's strip as it last told it: visible, help, paused, speed (quarters),
   // page, task; null before it has told any.
   strip: () => (strip ? { ...strip } : null),

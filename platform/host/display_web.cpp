@@ -36,15 +36,16 @@ EM_JS(int, korvelin_page_area, (int display, int* size), {
   HEAP32[(size >> 2) + 1] = a.height;
   return a.foreign ? 1 : 0;
 });
-// The scaled picture (width x height canvas words at the area's left, top) shown in the
-// rectangle x, y, w, h; and the palette indexes' rows first .. first + rows - 1 for frame().
+// The canvas at the area's size; the scaled picture (width x height canvas words at left,
+// top of it) shown in the rectangle x, y, w, h of the picture; the palette indexes' rows
+// first .. first + rows - 1 for frame().
 EM_JS(void, korvelin_page_paint,
-      (int display, const std::uint32_t* words, int width, int height, int left, int top, int x, int y, int w, int h,
-       const std::uint8_t* indexes, int first, int rows),
+      (int display, const std::uint32_t* words, int area_width, int area_height, int width, int height, int left,
+       int top, int x, int y, int w, int h, const std::uint8_t* indexes, int first, int rows),
       {
-        Module.page.paint(display, new Uint8ClampedArray(HEAPU8.buffer, words, width * height * 4), width, height,
-                          left, top, x, y, w, h, HEAPU8.subarray(indexes + first * 640, indexes + (first + rows) * 640),
-                          first * 640);
+        Module.page.paint(display, new Uint8ClampedArray(HEAPU8.buffer, words, width * height * 4), area_width,
+                          area_height, width, height, left, top, x, y, w, h,
+                          HEAPU8.subarray(indexes + first * 640, indexes + (first + rows) * 640), first * 640);
       });
 EM_JS(int, korvelin_page_take_keys, (std::uint8_t* out, int room), {
   return Module.page.takeKeys(HEAPU8.subarray(out, out + room));
@@ -169,8 +170,8 @@ class WebDisplay final : public Display {
     whole_ = false;
     if (place_.w <= 0 || place_.h <= 0) return;
     const PixelRect out = scaler_.scale(picture_.composed(changed), changed, scaled_.data(), place_.w);
-    korvelin_page_paint(id_, scaled_.data(), place_.w, place_.h, place_.x, place_.y, out.x, out.y, out.w, out.h,
-                        picture_.indexes().data(), changed.y, changed.h);
+    korvelin_page_paint(id_, scaled_.data(), area_[0], area_[1], place_.w, place_.h, place_.x, place_.y, out.x, out.y,
+                        out.w, out.h, picture_.indexes().data(), changed.y, changed.h);
   }
 
   int id_ = 0;

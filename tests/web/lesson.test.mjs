@@ -22,8 +22,8 @@ const at = (ms) => pages.find((p) => p.ms === ms).picture;
 
 // The page's CSS pixel at the middle of a screen pixel.
 async function place(page, x, y) {
-  const box = await page.locator('canvas').boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / kWidth, y: box.y + ((y + 0.5) * box.height) / kHeight };
+  const box = await page.evaluate(() => window.korvelin.picture());
+  return { x: box.left + ((x + 0.5) * box.width) / kWidth, y: box.top + ((y + 0.5) * box.height) / kHeight };
 }
 
 // The pupil's three points, then the construction page by page: paused before the last face

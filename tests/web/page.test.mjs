@@ -113,18 +113,18 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
     await page.setViewportSize({ width, height });
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await new Promise((r) => setTimeout(r, 200));
-    // The picture fits the page at 4:3, as large as fits, drawn in device pixels.
+    // The canvas covers the area in its device pixels; the picture fits it at 4:3, as large
+    // as fits.
     const shown = await page.evaluate(() => {
-      const c = document.querySelector('canvas');
-      const r = c.getBoundingClientRect();
-      const area = c.parentElement;
-      return { w: r.width, h: r.height, bottom: r.bottom, pixels: [c.width, c.height],
-        roomW: area.clientWidth - r.width, roomH: area.clientHeight - r.height };
+      const c = document.querySelector('canvas'), area = c.parentElement;
+      return { picture: window.korvelin.picture(), pixels: [c.width, c.height], area: [area.clientWidth, area.clientHeight] };
     });
     const what = `${width}x${height}: ${JSON.stringify(shown)}`;
-    assert.ok(Math.abs(shown.w * 3 - shown.h * 4) <= 4 && shown.w <= width && shown.bottom <= height, what);
-    assert.ok(Math.min(shown.roomW, shown.roomH) < 1.5, `${what}: as large as fits`);
-    assert.deepEqual(shown.pixels, [Math.round(shown.w), Math.round(shown.h)], `${what}: a canvas pixel a screen pixel`);
+    const { picture: p, area } = shown;
+    assert.deepEqual(shown.pixels, area, `${what}: the canvas covers the area`);
+    assert.ok(Math.abs(p.width * 3 - p.height * 4) <= 4 && p.left >= 0 && p.top >= 0 &&
+      p.left + p.width <= area[0] && p.top + p.height <= area[1], `${what}: the picture at 4:3 in the area`);
+    assert.ok(Math.min(area[0] - p.width, area[1] - p.height) < 1.5, `${what}: as large as fits`);
   }
   // A hidden tab's timers may not run for a while: the page frozen for 300 ms in the pause.
   await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
@@ -138,26 +138,41 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
   await closePage(page, query);
 });
 
-test('F11, Alt+Enter and the button toggle full screen, where the picture fills the screen at 4:3', async () => {
+test('F11, Alt+Enter and the button toggle full screen, where the picture fills the screen at 4:3 and the pointer hides at rest', async () => {
   const query = 'program=hexa&clock=virtual&stop=3000';
   const page = await openPage(browser, query);
   await untilStopped(page);
   const state = () => page.evaluate(() => ({
     full: document.fullscreenElement ? document.fullscreenElement.id : null,
-    width: document.querySelector('canvas').getBoundingClientRect().width,
-    height: document.querySelector('canvas').getBoundingClientRect().height,
-    pixels: [document.querySelector('canvas').width, document.querySelector('canvas').height],
+    width: window.korvelin.picture().width,
+    height: window.korvelin.picture().height,
   }));
   const toggles = [() => page.keyboard.press('F11'), () => page.keyboard.press('Alt+Enter'), () => page.click('#fullscreen')];
   for (const [i, toggle] of toggles.entries()) {
     await toggle();
     await page.waitForFunction(() => document.fullscreenElement !== null);
-    await page.waitForFunction(() => document.querySelector('canvas').getBoundingClientRect().width === 1024);
+    await page.waitForFunction(() => window.korvelin.picture().width === 1024);
     const full = await state();
-    assert.deepEqual(full, { full: 'stage', width: 1024, height: 768, pixels: [1024, 768] }, `toggle ${i}`);
+    assert.deepEqual(full, { full: 'stage', width: 1024, height: 768 }, `toggle ${i}`);
     await (i === 2 ? page.keyboard.press('F11') : toggle());
     await page.waitForFunction(() => document.fullscreenElement === null);
   }
+  // In full screen the pointer hides after 1.5 s at rest and comes back when it moves.
+  const pointer = () => page.evaluate(() => getComputedStyle(document.querySelector('canvas')).cursor);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.mouse.move(500, 400);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await pointer(), 'auto', 'shown while it has just moved');
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.equal(await pointer(), 'none', 'hidden at rest');
+  await page.mouse.move(510, 410);
+  assert.equal(await pointer(), 'auto', 'back when it moves');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.mouse.move(500, 400);
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.equal(await pointer(), 'auto', 'never hidden out of full screen');
   await closePage(page, query);
 });
 

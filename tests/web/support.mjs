@@ -150,11 +150,10 @@ export async function untilFrame(page, picture, timeoutMs = 20000) {
 const kVgaPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
-// A paletted PNG (bit depth 1-8, not interlaced) as palette indexes of the 16 VGA colours.
-export function readPng(path) {
-  const data = readFileSync(path);
-  let pos = 8, width = 0, height = 0, depth = 0, colourType = 0, toVga = [];
-  const idat = [];
+// A PNG's header, palette and unfiltered rows (not interlaced; bit depths up to 8).
+function decodePng(data, what) {
+  let pos = 8, width = 0, height = 0, depth = 0, colourType = 0;
+  const palette = [], idat = [];
   while (pos < data.length) {
     const length = data.readUInt32BE(pos);
     const type = data.toString('latin1', pos + 4, pos + 8);
@@ -164,21 +163,19 @@ export function readPng(path) {
       height = body.readUInt32BE(4);
       depth = body[8];
       colourType = body[9];
-      if (colourType !== 3 || body[12] !== 0) throw new Error(`${path}: not a plain paletted PNG`);
+      if (depth > 8 || body[12] !== 0) throw new Error(`${what}: an interlaced or 16-bit PNG`);
     } else if (type === 'PLTE') {
-      for (let i = 0; i < length / 3; ++i) {
-        const rgb = (body[3 * i] << 16) | (body[3 * i + 1] << 8) | body[3 * i + 2];
-        toVga.push(kVgaPalette.indexOf(rgb));
-      }
+      for (let i = 0; i < length / 3; ++i) palette.push((body[3 * i] << 16) | (body[3 * i + 1] << 8) | body[3 * i + 2]);
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     pos += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const stride = Math.ceil((width * depth) / 8);
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[colourType];
+  const stride = Math.ceil((width * depth * channels) / 8);
   const rows = Buffer.alloc(stride * height);
-  const bpp = Math.max(1, depth / 8);
+  const bpp = Math.max(1, (depth * channels) / 8);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
@@ -197,6 +194,14 @@ export function readPng(path) {
       rows[y * stride + x] = v & 0xFF;
     }
   }
+  return { width, height, depth, colourType, palette, rows, stride };
+}
+
+// A paletted PNG (bit depth 1-8, not interlaced) as palette indexes of the 16 VGA colours.
+export function readPng(path) {
+  const { width, height, depth, colourType, palette, rows, stride } = decodePng(readFileSync(path), path);
+  if (colourType !== 3) throw new Error(`${path}: not a plain paletted PNG`);
+  const toVga = palette.map((rgb) => kVgaPalette.indexOf(rgb));
   const out = Buffer.alloc(width * height);
   const perByte = 8 / depth, mask = (1 << depth) - 1;
   for (let y = 0; y < height; ++y) {
@@ -208,6 +213,24 @@ export function readPng(path) {
   }
   if (width !== kWidth || height !== kHeight) throw new Error(`${path}: ${width}x${height}`);
   return out;
+}
+
+// An 8-bit RGB or RGBA PNG (a browser's screenshot) as { width, height, data } in RGBA.
+export function readRgbPng(data) {
+  const { width, height, depth, colourType, rows, stride } = decodePng(data, 'screenshot');
+  if (depth !== 8 || (colourType !== 2 && colourType !== 6)) throw new Error('screenshot: not 8-bit RGB(A)');
+  const channels = colourType === 6 ? 4 : 3;
+  const out = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const from = y * stride + x * channels, to = 4 * (y * width + x);
+      out[to] = rows[from];
+      out[to + 1] = rows[from + 1];
+      out[to + 2] = rows[from + 2];
+      out[to + 3] = channels === 4 ? rows[from + 3] : 255;
+    }
+  }
+  return { width, height, data: out };
 }
 
 // How many pixels differ, and the first that does, for a message that says where.
