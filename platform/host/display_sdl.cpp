@@ -4,8 +4,8 @@
 // includes SDL.
 //
 // Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), sharp_scale.h,
-// screen_picture.h (the text screen as a frame), graphics/palette.h, icon_pixels.inc (the
-// package's icon, made by tools/icongen).
+// window_picture.h (what changed, the strip over it), screen_picture.h (the text screen as a
+// frame), graphics/palette.h, icon_pixels.inc (the package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/host/pc_keys.h"
 #include "platform/host/screen_picture.h"
 #include "platform/host/sharp_scale.h"
+#include "platform/host/window_picture.h"
 
 namespace korvelin {
 
@@ -58,7 +59,11 @@ constexpr std::array<ScanCode, SDL_NUM_SCANCODES> make_key_table() {
 
 constexpr std::array<ScanCode, SDL_NUM_SCANCODES> kKeyTable = make_key_table();
 
-std::uint32_t argb(std::uint8_t color) { return 0xFF000000u | kVgaPalette[color & 0x0F]; }
+std::array<std::uint32_t, 16> argb_colours() {
+  std::array<std::uint32_t, 16> c{};
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = 0xFF000000u | kVgaPalette[i];
+  return c;
+}
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -168,25 +173,7 @@ class SdlDisplay final : public Display {
   }
 
   void show_graphics(std::span<const std::uint8_t> pixels) override {
-    if (pixels.size() != indexes_.size()) return;
-    // The rectangle that changed since the last picture.
-    int top = -1, bottom = -1, left = kWidth, right = -1;
-    for (int y = 0; y < kHeight; ++y) {
-      const auto row = static_cast<std::ptrdiff_t>(y * kWidth);
-      const auto from = pixels.begin() + row;
-      const auto mine = indexes_.begin() + row;
-      const auto first = std::mismatch(from, from + kWidth, mine).first;
-      if (first == from + kWidth) continue;
-      int last = kWidth - 1;
-      while (from[last] == mine[last]) --last;
-      if (top < 0) top = y;
-      bottom = y;
-      left = std::min(left, static_cast<int>(first - from));
-      right = std::max(right, last);
-      std::copy(from, from + kWidth, mine);
-      std::transform(from, from + kWidth, argb_.begin() + row, argb);
-    }
-    if (top >= 0) draw({left, top, right - left + 1, bottom - top + 1});
+    if (const PixelRect changed = picture_.take(pixels); changed.w > 0) draw(changed);
   }
 
   void show_text(const TextScreen& text) override {
@@ -206,7 +193,7 @@ class SdlDisplay final : public Display {
   }
 
   void show_strip(const StripState& s) override {
-    overlay_ = s.visible ? render_strip(s).argb : std::vector<std::uint32_t>{};
+    picture_.set_overlay(s.visible ? render_strip(s).argb : std::vector<std::uint32_t>{});
     draw({0, 0, kWidth, kHeight});
   }
 
@@ -290,33 +277,11 @@ class SdlDisplay final : public Display {
     return scaled_surface_ != nullptr;
   }
 
-  // The picture to scale: the picture itself, or, while the host's overlay shows, the
-  // picture with the overlay blended over it in the changed rectangle.
-  const std::uint32_t* with_overlay(PixelRect changed) {
-    if (overlay_.empty()) return argb_.data();
-    for (int y = changed.y; y < changed.y + changed.h; ++y) {
-      for (int x = changed.x; x < changed.x + changed.w; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
-        composed_[i] = blend(argb_[i], overlay_[i]);
-      }
-    }
-    return composed_.data();
-  }
-
-  static std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
-    const std::uint32_t a = over >> 24;
-    auto channel = [&](int shift) {
-      const std::uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
-      return ((o * a + u * (255 - a)) / 255) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-  }
-
   // Scales the changed rectangle of the picture into the window and shows that part.
   void draw(PixelRect changed, bool update = true) {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window || !scaled_surface_) return;
-    const PixelRect out = scaler_.scale(with_overlay(changed), changed, scaled_.data(), place_.w);
+    const PixelRect out = scaler_.scale(picture_.composed(changed), changed, scaled_.data(), place_.w);
     if (out.w <= 0 || out.h <= 0) return;
     SDL_Rect from{out.x, out.y, out.w, out.h};
     SDL_Rect to{place_.x + out.x, place_.y + out.y, out.w, out.h};
@@ -380,8 +345,8 @@ class SdlDisplay final : public Display {
         if (!ctrl) return std::nullopt;
         return HostAction{alt ? HostKey::record : HostKey::screenshot, 0};
       // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
-      case SDL_SCANCODE_F1: return !overlay_.empty() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
-      case SDL_SCANCODE_ESCAPE: return !overlay_.empty() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
+      case SDL_SCANCODE_F1: return picture_.has_overlay() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
+      case SDL_SCANCODE_ESCAPE: return picture_.has_overlay() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
       default: return std::nullopt;
     }
   }
@@ -425,22 +390,13 @@ class SdlDisplay final : public Display {
   VideoSubsystem video_;  // first in, last out: SDL stays up until the window has gone
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::array<bool, SDL_NUM_SCANCODES> host_taken_{};  // pressed keys the host took
-  std::array<std::uint8_t, kWidth * kHeight> indexes_{};  // the picture shown, palette indexes
-  std::array<std::uint32_t, kWidth * kHeight> argb_ = black();  // the same in ARGB
+  WindowPicture picture_{argb_colours()};  // the picture shown, and the strip over it
   PixelRect place_;        // where the picture is in the window
   SharpScaler scaler_;
-  std::vector<std::uint32_t> overlay_;  // the host's strip, ARGB, blended on top; empty for none
-  std::array<std::uint32_t, kWidth * kHeight> composed_{};  // the picture with the overlay on it
   std::vector<std::uint32_t> scaled_;  // the picture at its size in the window
   std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
   bool pointer_shown_ = true;
   Uint32 pointer_moved_ = 0;
-
-  static std::array<std::uint32_t, kWidth * kHeight> black() {
-    std::array<std::uint32_t, kWidth * kHeight> a;
-    a.fill(argb(0));
-    return a;
-  }
 };
 
 }  // namespace
