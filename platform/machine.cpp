@@ -264,9 +264,9 @@ void Machine::wait_for_key_event() {
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame(now_ms());
-  // What the program waits on is shown at once when the wait lasts a frame or more (a page,
+  // What the program waits on is shown at once when the wait lasts longer than a frame (a page,
   // a key): not only when a frame is due, which under the virtual clock may never be.
-  bool shown = present(deadline_ms - now_ms() >= kFrameMs);
+  bool shown = present(deadline_ms - now_ms() > kFrameMs);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();

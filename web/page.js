@@ -46,6 +46,7 @@ let strip = null;  // the running program's strip, as it last told it
 const stripShown = () => strip !== null && strip.visible;
 
 // A turn of the page's event loop without the 4 ms that chained timers cost.
+const kTimerFloorMs = 4;
 const channel = new MessageChannel();
 const turns = [];
 channel.port1.onmessage = () => turns.shift()();
@@ -58,19 +59,21 @@ const nextTurn = (f) => {
 // fills its largest 4:3 rectangle, black around it. (Its CSS size is whole CSS pixels, so
 // that at a whole device scale the canvas's pixels are the screen's.)
 const dpr = () => window.devicePixelRatio || 1;
-const area = () => [screen.clientWidth, screen.clientHeight];
+let areaSize = [screen.clientWidth, screen.clientHeight];  // read when it changes, not at every wait
+const area = () => areaSize;
 let picture = { left: 0, top: 0, width: kWidth, height: kHeight };  // in the canvas's pixels
 let painter = 0;  // the display that painted the canvas last
 function sizeCanvas(width, height) {
-  const [w, h] = area();
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-  }
-  canvas.style.width = `${w}px`;
-  canvas.style.height = `${h}px`;
+  const [w, h] = area().map((n) => `${n}px`);
+  if (canvas.width === width && canvas.height === height && canvas.style.width === w && canvas.style.height === h)
+    return;  // (styles set again would lay the page out again)
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.width = w;
+  canvas.style.height = h;
 }
 const resized = () => {
+  areaSize = [screen.clientWidth, screen.clientHeight];
   if (running.length) eventCame();  // the program paints its picture at the new size
 };
 new ResizeObserver(resized).observe(screen);
@@ -142,8 +145,9 @@ const page = {
       };
       wake = done;
       // A timer set in a timer's turn (a wait right after a wait) lasts 4 ms at least in
-      // browsers: set in a turn of its own, a cursor step's short wait is as short as asked.
-      nextTurn(() => {
+      // browsers: set in a turn of its own, a cursor step's shorter wait is as short as asked.
+      if (ms >= kTimerFloorMs) timer = setTimeout(done, ms);
+      else nextTurn(() => {
         if (!over) timer = setTimeout(done, end - performance.now());
       });
     });

@@ -74,11 +74,24 @@ test('Ctrl+C typed into the launcher under the virtual clock opens its box, and 
     for (let i = 0; i < f.length; ++i) n += f[i] === 13;
     return n > 10000 === up;
   };
+  // The window's name changes as a child starts or ends: a chord typed across that is the
+  // ended program's in part (keys typed to a child end with it), and is typed again.
+  await page.evaluate(() => {
+    window.renamed = 0;
+    new MutationObserver(() => ++window.renamed)
+      .observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+  });
   // Typed at moments of the launcher's cycle or of its children's runs.
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0, lost = 0; i < 5; ++i) {
     await new Promise((r) => setTimeout(r, 100 + 150 * i));
+    const renamed = await page.evaluate(() => window.renamed);
     await page.keyboard.press('Control+KeyC');
-    await page.waitForFunction(boxIs, true, { timeout: 5000 });
+    const up = await page.waitForFunction(boxIs, true, { timeout: 3000 }).then(() => true, () => false);
+    if (!up && (await page.evaluate(() => window.renamed)) !== renamed && ++lost < 3) {
+      --i;
+      continue;
+    }
+    assert.ok(up, `try ${i + 1}: the box came`);
     const ms = await page.evaluate(() => window.korvelin.machineMs());
     await new Promise((r) => setTimeout(r, 200));
     assert.equal(await page.evaluate(() => window.korvelin.machineMs()), ms, `try ${i + 1}: the box waits`);
