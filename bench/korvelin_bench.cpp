@@ -1,7 +1,7 @@
 // Benchmarks of the drawing hot paths, with a memset of the framebuffer as the yardstick in
 // the same run: floodfill (solid and hatch) of the whole screen, fillpoly, lines, the face
 // cursor's XOR putimage, and a page of text in the text panel. Also the lesson's planner on
-// the preset tasks' points.
+// the preset tasks' points; the window's present is in present_bench.cpp.
 // Run: build/bin/korvelin-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Depends on: platform/graphics/graphics.h, cp866.h, construct/plan.h, Google Benchmark.
@@ -130,8 +130,9 @@ BENCHMARK(BM_PanelPage);
 void plan_each(benchmark::State& state, const construct::model& m,
                const std::array<std::array<construct::face_point, 3>, 3>& tasks) {
   std::size_t k = 0;
+  const construct::tolerance tol = construct::tolerance_for(m);
   for (auto _ : state) {
-    const construct::plan p = construct::make_plan(m, tasks[k++ % tasks.size()]);
+    const construct::plan p = construct::make_plan(m, tasks[k++ % tasks.size()], tol);
     benchmark::DoNotOptimize(p.polygon.data());
   }
 }

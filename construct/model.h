@@ -39,11 +39,13 @@ struct window_rect {
 };
 
 // One face: its legend digit, its name as the narration uses it (the legend's adjective in
-// the genitive: "верхней" for "ВЕРХ. ГРАНЬ"), and its vertices in order around.
+// the genitive: "верхней" for "ВЕРХ. ГРАНЬ"), its vertices in order around, and whether the
+// drawing shows it from behind (a line on it is drawn dashed, as the figure's hidden edges).
 struct face {
   int digit = 0;
   std::string name;
   std::vector<int> vertices;
+  bool hidden = false;
 };
 
 // A known point of the figure: a vertex, or a point the drawing names (the tetrahedron's O).
@@ -64,13 +66,15 @@ struct model {
 // The cube (a box) from its eight corners: upper front left, upper front right, upper back
 // right, upper back left, then the lower four in the same order (the order of the cube
 // program's edge table). Faces as its legend numbers them: 1 front, 2 left, 3 top, 4 right,
-// 5 bottom (the base), 6 back.
+// 5 bottom (the base), 6 back; the left, bottom and back faces hidden (the drawing dashes
+// the edges of the lower back left corner).
 model cube(const std::array<vec3, 8>& corners, const projection& to_pixel, const window_rect& window);
 
 // The tetrahedron from its apex S and the base vertices right back, front, left back (the
 // tetrahedron program's v[1], v[2], v[3]). Faces as its legend numbers them: 1 left
 // (S, left back, front), 2 right (S, front, right back), 3 back (S, right back, left back),
 // 4 bottom (the base). The apex is named "S" and its foot on the base, a known point, "O".
+// The back face and the base are hidden (the drawing dashes the edge between them).
 model tetrahedron(const vec3& apex, const std::array<vec3, 3>& base, const projection& to_pixel,
                   const window_rect& window);
 

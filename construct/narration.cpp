@@ -12,7 +12,7 @@ namespace {
 
 using enum slot;
 
-const std::array<page_text, static_cast<std::size_t>(page_template::hatch) + 1> kTemplates = {{
+const std::array<page_text, static_cast<std::size_t>(page_template::hatch_thin) + 1> kTemplates = {{
     {page_template::face_section,
      {"   Точки A, B и C лежат в плоскости {0} грани.",
       "Секущая плоскость совпадает с плоскостью этой",
@@ -27,62 +27,62 @@ const std::array<page_text, static_cast<std::size_t>(page_template::hatch) + 1> 
     {page_template::internal_method,
      {"   Точки следа лежат далеко за пределами чертежа:",
       "построим сечение методом внутреннего проектирования.",
-      "   Проведем перпендикуляры к плоскости основания:",
+      "   Проведем {0:перпендикуляр|перпендикуляры} к плоскости основания:",
       "{0}.",
-      "   Получим проекции точек на основание: {1}."},
-     {lines, points}},
+      "   Получим {1:проекцию точки|проекции точек} на основание: {1}."},
+     {lines, new_points}},
     {page_template::plumb,
-     {"   Проведем перпендикуляры к плоскости основания:",
+     {"   Проведем {0:перпендикуляр|перпендикуляры} к плоскости основания:",
       "{0}.",
-      "   Получим проекции точек на основание: {1}."},
-     {lines, points}},
+      "   Получим {1:проекцию точки|проекции точек} на основание: {1}."},
+     {lines, new_points}},
     {page_template::trace_points,
      {"   Найдем точку пересечения прямой {0} и ее",
       "проекции {1}. Получим т. {2} - точку следа."},
-     {line, line, point}},
+     {line, line, new_point}},
     {page_template::trace,
-     {"   Через точки {0} и {1} проведем прямую PX - линию",
-      "пересечения секущей плоскости и плоскости основа-",
-      "ния ( СЛЕД СЕКУЩЕЙ ПЛОСКОСТИ )."},
-     {point, point}},
+     {"   Через точки {0} и {1} проведем прямую {2} -",
+      "линию пересечения секущей плоскости и плоскости",
+      "основания ( СЛЕД СЕКУЩЕЙ ПЛОСКОСТИ )."},
+     {point, point, line}},
     {page_template::trace_parallel,
      {"   Прямая {0} параллельна плоскости основания, а",
-      "значит, и следу. Через т. {1} проведем прямую PX,",
+      "значит, и следу. Через т. {1} проведем прямую,",
       "параллельную {0} ( СЛЕД СЕКУЩЕЙ ПЛОСКОСТИ )."},
      {line, point}},
     {page_template::trace_vertical,
      {"   Секущая плоскость вертикальна: проекции ее точек",
       "лежат на ее следе. Через точки {0} и {1} проведем",
-      "прямую PX ( СЛЕД СЕКУЩЕЙ ПЛОСКОСТИ )."},
-     {point, point}},
+      "прямую {2} ( СЛЕД СЕКУЩЕЙ ПЛОСКОСТИ )."},
+     {point, point, line}},
     {page_template::base_side,
-     {"   След PX пересекает ребра нижней грани в точках",
-      "{0} и {1}. Получим сторону сечения {0}{1}."},
-     {point, point}},
+     {"   След{0} пересекает ребра нижней грани в точках",
+      "{1} и {2}. Получим сторону сечения {1}{2}."},
+     {trace, new_point, new_point}},
     {page_template::face_by_trace,
      {"   Продолжим ребро нижней грани, общее с {0}",
-      "гранью, до пересечения со следом PX: т. {1}.",
+      "гранью, до пересечения со следом{1}: т. {2}.",
       "   В плоскости {0} грани проведем прямую через",
-      "т. {2} и т. {1}. Получим точки сечения {3}."},
-     {face, point, point, points}},
+      "т. {3} и т. {2}. Получим {4:точку|точки} сечения {4}."},
+     {face, trace, new_point, point, new_points}},
     {page_template::face_parallel_trace,
      {"   Плоскость {0} грани параллельна основанию.",
-      "Через т. {1} проведем прямую, параллельную следу PX.",
-      "Получим точки сечения {2}."},
-     {face, point, points}},
+      "Через т. {1} проведем прямую, параллельную следу{2}.",
+      "Получим {3:точку|точки} сечения {3}."},
+     {face, point, trace, new_points}},
     {page_template::face_parallel_edge,
      {"   В плоскости {0} грани через т. {1} проведем",
       "прямую, параллельную ребру нижней грани.",
-      "Получим точки сечения {2}."},
-     {face, point, points}},
+      "Получим {2:точку|точки} сечения {2}."},
+     {face, point, new_points}},
     {page_template::face_join,
      {"   Соединим точки {0} и {1}, лежащие в плоскости",
       "{2} грани. Получим сторону сечения {0}{1}."},
      {point, point, face}},
     {page_template::face_through,
      {"   В плоскости {0} грани проведем прямую через",
-      "т. {1} и т. {2}. Получим точки сечения {3}."},
-     {face, point, point, points}},
+      "т. {1} и т. {2}. Получим {3:точку|точки} сечения {3}."},
+     {face, point, point, new_points}},
     {page_template::internal_edge,
      {"   Через ребро {0} и {1} граней проведем",
       "вертикальную плоскость. Ее след пересечет проекции",
@@ -90,17 +90,27 @@ const std::array<page_text, static_cast<std::size_t>(page_template::hatch) + 1> 
       "Вертикали через них пересекут {4}",
       "в точках {5}. Прямая {6} пересечет ребро",
       "в точке сечения {7}."},
-     {face, face, lines, points, lines, points, line, point}},
+     {face, face, lines, new_points, lines, new_points, line, new_point}},
     {page_template::internal_vertical,
      {"   Через ребро {0} и {1} граней и т. {2}",
       "проведем вертикальную плоскость. Ее след пересечет",
       "проекцию {3} в т. {4}, вертикаль через нее -",
       "прямую {5} в т. {6}. Прямая {2}{6} пересечет",
       "ребро в точке сечения {7}."},
-     {face, face, point, line, point, line, point, point}},
+     {face, face, point, line, new_point, line, new_point, new_point}},
     {page_template::hatch,
      {"   Соединим точки сечения на ребрах. Получим",
       "сечение - {0} {1}."},
+     {polygon, chain}},
+    {page_template::beyond,
+     {"   Точка {0} лежит за пределами чертежа: стрелка",
+      "у края чертежа показывает, в какой она стороне."},
+     {point}},
+    {page_template::hatch_thin,
+     {"   Соединим точки сечения на ребрах. Получим",
+      "сечение - {0} {1}.",
+      "   Секущая плоскость видна почти с ребра: на чертеже",
+      "сечение - узкая полоска, его только обведем."},
      {polygon, chain}},
 }};
 
@@ -131,14 +141,20 @@ std::vector<std::string> slot_values(slot s) {
   std::vector<std::string> out;
   switch (s) {
     case point:
+    case new_point:
       return names;
     case points:
+    case new_points:
       for (const std::string& n : names) {
         for (int k = 1; k <= 3; ++k) out.push_back(repeated_list(n, k));
       }
       return out;
     case line:
       for (const std::string& n : names) out.push_back(n + n);
+      return out;
+    case trace:
+      out.push_back("");
+      for (const std::string& n : names) out.push_back(" " + n + n);
       return out;
     case lines:
       for (const std::string& n : names) {
@@ -159,6 +175,14 @@ std::vector<std::string> slot_values(slot s) {
   return out;
 }
 
+int names_in(const std::string& list) {
+  int n = 1;
+  for (const std::string joint : {", ", " и "}) {
+    for (std::size_t at = list.find(joint); at != std::string::npos; at = list.find(joint, at + 1)) ++n;
+  }
+  return n;
+}
+
 std::vector<std::string> page_lines(const page& p) {
   const page_text& t = text_of(p.id);
   if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
@@ -166,9 +190,18 @@ std::vector<std::string> page_lines(const page& p) {
   for (const std::string& l : t.lines) {
     std::string filled;
     for (std::size_t i = 0; i < l.size(); ++i) {
-      if (l[i] == '{' && i + 2 < l.size() && l[i + 2] == '}') {
+      const bool slot_mark = l[i] == '{' && i + 2 < l.size() && l[i + 1] >= '0' && l[i + 1] <= '9';
+      if (slot_mark && l[i + 2] == '}') {
         filled += p.names.at(static_cast<std::size_t>(l[i + 1] - '0'));
         i += 2;
+      } else if (slot_mark && l[i + 2] == ':') {  // {k:one|many}
+        const std::size_t bar = l.find('|', i), end = l.find('}', i);
+        if (bar == std::string::npos || end == std::string::npos || bar > end) {
+          throw std::invalid_argument("page: a template's word in agreement is not closed");
+        }
+        const bool one = names_in(p.names.at(static_cast<std::size_t>(l[i + 1] - '0'))) == 1;
+        filled += one ? l.substr(i + 3, bar - i - 3) : l.substr(bar + 1, end - bar - 1);
+        i = end;
       } else {
         filled += l[i];
       }

@@ -34,17 +34,24 @@ enum class page_template {
   internal_edge,        // a vertical plane through an edge: two points of the plane in it
   internal_vertical,    // a vertical plane through a vertical edge and a chosen point
   hatch,                // the section polygon
+  beyond,               // a point found outside the drawing window: an arrow shows where
+  hatch_thin,           // the section polygon, seen nearly edge-on: outlined, not hatched
 };
 
-// What a slot of a template holds.
+// What a slot of a template holds. A page names a point first in a new_point, new_points
+// or chain slot; the other point slots use points named before.
 enum class slot {
-  point,    // a point's name: "A", "K1", ...
-  points,   // one to three point names: "A", "A и B", "A, B и C"
-  line,     // a line's name, its two points' names: "AB", "A1B1", ...
-  lines,    // one to three line names: "AB", "AB и AC", ...
-  face,     // a face's name in the genitive: "верхней", ...
-  polygon,  // the polygon's kind: "треугольник" ... "шестиугольник"
-  chain,    // the polygon's vertex names, three to six, one after the other: "ABK1K2"
+  point,       // a point's name: "A", "K1", ...
+  points,      // one to three point names: "A", "A и B", "A, B и C"
+  new_point,   // a point this page finds, as point
+  new_points,  // points this page finds or names, as points
+  line,        // a line's name, its two points' names: "AB", "A1B1", ...
+  lines,       // one to three line names: "AB", "AB и AC", ...
+  trace,       // the trace's name after a blank (" PX", " CP"); empty for a trace drawn
+               // through one point, which has no name
+  face,        // a face's name in the genitive: "верхней", ...
+  polygon,     // the polygon's kind: "треугольник" ... "шестиугольник"
+  chain,       // the polygon's vertex names, three to six, one after the other: "ABK1K2"
 };
 
 // A filled page: its template and the slots' values in order.
@@ -53,7 +60,8 @@ struct page {
   std::vector<std::string> names;
 };
 
-// A template: its lines with {0}, {1}, ... where the slots' values go.
+// A template: its lines with {0}, {1}, ... where the slots' values go, and {0:one|many}
+// where a word agrees in number with the names in slot 0 (one name, or more).
 struct page_text {
   page_template id;
   std::vector<std::string> lines;
@@ -68,10 +76,14 @@ const page_text& text_of(page_template id);
 
 // Values a slot can take in a plan of the cube or the tetrahedron: every single name, face
 // and kind; for the lists and the chain every count of each one name repeated (a list is as
-// wide as its names and joints, so the widest of these is as wide as any the plans make).
+// wide as its names and joints, so the widest of these is as wide as any the plans make);
+// for the trace nothing and every line name after its blank.
 std::vector<std::string> slot_values(slot s);
 
-// The page's lines with its names filled in.
+// How many names a list slot's value holds: "A" one, "A и B" two, "A, B и C" three.
+int names_in(const std::string& list);
+
+// The page's lines with its names filled in and its words in agreement with them.
 std::vector<std::string> page_lines(const page& p);
 
 }  // namespace construct

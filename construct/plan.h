@@ -3,7 +3,7 @@
 // what it draws, from which known points and lines, what it yields and the page that
 // narrates it. Geometry only: the programs draw the steps.
 //
-// Depends on: model.h, narration.h, the standard library.
+// Depends on: model.h, narration.h, tolerance.h, the standard library.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "construct/model.h"
 #include "construct/narration.h"
+#include "construct/tolerance.h"
 
 namespace construct {
 
@@ -73,7 +74,8 @@ struct point_def {
 // An unbounded line through `through` along `dir`; from-to is the stretch worth drawing:
 // it holds every point the construction uses or finds on the line.
 struct line_def {
-  std::string name;  // "AB", "PX", ...; empty for an edge
+  std::string name;  // "AB", "PX", ...; empty for an edge, and for a trace drawn through
+                     // one point
   vec3 through, dir;
   line_role role = line_role::auxiliary;
   int face = -1;     // section lines: the face (model faces) the line lies in
@@ -88,7 +90,10 @@ enum class step_kind {
   meet,      // the point where lines[0] and lines[1] cross: yields point
   trace,     // the trace: through points[0] and points[1], or through points[0] parallel
              // to lines[0]; yields line
-  hatch,     // the section polygon, points in order around
+  hatch,     // the section polygon, points in order around (outlined only when thin)
+  note,      // its page alone: draws and yields nothing
+  beyond,    // points[0], found outside the drawing window: an arrow at the window's edge
+             // shows where it lies; yields nothing
 };
 
 struct step {
@@ -122,10 +127,12 @@ struct plan {
   std::vector<line_def> lines;  // the figure's edges first
   std::vector<step> steps;      // ends with the hatch
   std::vector<int> polygon;     // plan::points, in order around
+  bool thin = false;            // the polygon too thin in the drawing to hatch: outlined only
   std::vector<page> pages;      // in order; each shown by exactly one step
 };
 
-// Plans the section of the figure through the three points. A refused plan has no steps.
-plan make_plan(const model& figure, const std::array<face_point, 3>& chosen);
+// Plans the section of the figure through the three points, with the figure's tolerance
+// policy (tolerance_for). A refused plan has no steps.
+plan make_plan(const model& figure, const std::array<face_point, 3>& chosen, const tolerance& tol);
 
 }  // namespace construct

@@ -13,6 +13,7 @@ namespace found {
 interrupt_handler oldvect = nullptr;
 int metka = 0;
 textsettingstype info{};
+void (*key_watch)(std::uint8_t code) = nullptr;
 
 namespace {
 
@@ -91,6 +92,7 @@ void confirm_exit() {
 
 void newint_prepare() {
   metka = 0;
+  key_watch = nullptr;
   box_image.resize(imagesize(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom));
 }
 
@@ -105,12 +107,19 @@ void newint() {
   // Until the handler re-installs itself, a further key event goes to the previous handler.
   setvect(9, oldvect);
   oldvect();
-  const ctrl_outcome seen = ctrl_rule(metka, read_key());
+  const std::uint8_t code = read_key();
+  if (key_watch) key_watch(code);
+  const ctrl_outcome seen = ctrl_rule(metka, code);
   metka = seen.metka;
   if (!seen.confirm) {
     setvect(9, newint);
     return;
   }
+  confirm_exit();
+}
+
+void ask_exit() {
+  if (fig.saves_text_style) gettextsettings(&info);
   confirm_exit();
 }
 

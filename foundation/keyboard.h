@@ -19,15 +19,20 @@ extern int metka;
 // The text style newint saves on entry when the program restores it on N.
 extern textsettingstype info;
 
-// Readies newint for a run, before it is installed: the Ctrl flag cleared and the save
-// buffer of the exit confirmation reserved, so that the handler never takes memory while it
-// runs. Needs graphics started (the buffer is sized by imagesize).
+// Readies newint for a run, before it is installed: the Ctrl flag cleared, no key watch,
+// and the save buffer of the exit confirmation reserved, so that the handler never takes
+// memory while it runs. Needs graphics started (the buffer is sized by imagesize).
 void newint_prepare();
 
 // Keyboard interrupt handler (vector 9): passes every key event to oldvect, watches for
 // Ctrl followed by C, and then asks "ВЫХОД ИЗ ПРОГРАММЫ ?" over the text panel: Y ends the
 // program with status 1, N puts everything back and returns.
 void newint();
+// What newint reads from port 60h, shown to a lesson's keys before the Ctrl rule sees it
+// (nothing in the demonstration; newint_prepare clears it).
+extern void (*key_watch)(std::uint8_t code);
+// The exit confirmation asked from the program's own flow (a lesson's Esc), as newint asks it.
+void ask_exit();
 
 // Break handler (vector 23h) of the tetrahedron program: does nothing, so that the break
 // keys never end it.

@@ -1,8 +1,9 @@
-// A lesson on the figure: the bare figure and the legend as a preset task begins, the
+// A lesson on the figure: the bare figure, the lesson's instructions and the legend, the
 // pupil's three points, the construction, and the closing box: F8 starts a new section on
-// the same figure, F10 ends the lessons. Other keys mean nothing there.
+// the same figure, F10 ends the lessons. Other keys mean nothing there, and no screen of a
+// lesson says that any key goes on.
 //
-// Depends on: lesson.h, lesson_keys.h, panel.h (prompt boxes), keyboard.h (clboard), the
+// Depends on: lesson.h, lesson_keys.h, panel.h (prompt boxes), cursor.h (the legend), the
 // planner, the graphics and DOS interfaces.
 #include "foundation/lesson.h"
 
@@ -15,24 +16,27 @@ namespace found {
 
 namespace {
 
-// The chosen points' letters, as the presets write them, and the legend taken away.
-void letters(const construct::plan& plan) {
-  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+// The figure, the lesson's instructions and the face legend. Keys typed meanwhile wait for
+// the point choice.
+void lesson_screen() {
+  setviewport(0, 0, 639, 479, 1);
+  cleardevice();
+  setbkcolor(BLACK);
+  setcolor(RED);
+  rectangle(4, 10, 630, 350);
+  setviewport(4, 10, 630, 350, 1);
   setcolor(WHITE);
-  mask_keyboard();
-  for (int i : plan.given) {
-    const construct::point_def& p = plan.points[static_cast<std::size_t>(i)];
-    outtextxy(trunc_int(p.px.x + 5), trunc_int(p.px.y - 8), p.name.c_str());
-  }
-  unmask_keyboard();
-  icon2();
-  delay(500);
+  lesson_fig.draw_figure();
+  lesson_fig.instructions();
+  icon1();
 }
 
-// The closing box, until F8 (true) or F10 (false).
+// The closing box, until F8 (true) or F10 (false). Its frame is the small prompt box's,
+// which the box naming F8 and F10 replaces.
 bool another_section() {
   clboard();
-  tkey1();
+  setcolor(LIGHTMAGENTA);
+  rectangle(100, 13, 530, 50);
   txtesc();
   forget_input();
   for (;;) {
@@ -47,10 +51,10 @@ bool another_section() {
 
 void lesson() {
   do {
-    lesson_fig.task_screen();
-    const construct::plan plan = choose_points();
-    letters(plan);
-    draw_construction(plan);
+    lesson_screen();
+    const std::optional<construct::plan> plan = choose_points();
+    if (!plan) return;
+    draw_construction(*plan);
   } while (another_section());
 }
 

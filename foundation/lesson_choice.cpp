@@ -1,15 +1,19 @@
 // The pupil's face cursor and three points: arrows move the tip (4 pixels, 1 with Shift),
-// a click puts it there, ENTER fixes the point and the face digit chooses its face. A
-// point off that face, and three points that give no plane, are refused with a short page;
-// Backspace takes the last point back.
+// a click puts it there, ENTER fixes the point and the face digit chooses its face. Each
+// point is judged as its digit is typed: off that face, just beside it, or on a point chosen
+// before, it is refused with a short page that says which, and only it is taken back; so is
+// a third point on the line of the other two. Backspace takes the last point back, F10
+// leaves the lessons, Esc asks whether to end the program.
 //
-// Depends on: lesson.h, lesson_keys.h, cursor.h (legend and labels), figure.h, the
-// planner, the graphics and DOS interfaces.
+// Depends on: lesson.h, lesson_keys.h, keyboard.h (the exit confirmation), cursor.h (legend
+// and labels), figure.h, the planner's choice of points, the graphics and DOS interfaces.
 #include <cstdint>
 #include <vector>
 
+#include "construct/choice.h"
 #include "foundation/cursor.h"
 #include "foundation/figure.h"
+#include "foundation/keyboard.h"
 #include "foundation/lesson.h"
 #include "foundation/lesson_keys.h"
 #include "foundation/panel.h"
@@ -59,13 +63,10 @@ void cursor_to(int x, int y) {
   cursor_put();
 }
 
-// A chosen point: its tip, face digit and colour, place in space, and the screen under
-// its mark.
+// A chosen point's mark: its tip, face digit, and the screen under it.
 struct chosen {
   point tip;
   int digit;
-  int colour;
-  construct::vec3 at;
   std::vector<unsigned char> under;
 };
 
@@ -73,10 +74,20 @@ const char* const off_face_page[] = {
     "   Эта точка не лежит на грани с этим номером.",
     "  Выберите точку еще раз .",
 };
-const char* const equal_page[] = {
-    "   Две точки совпадают: через такие три точки",
-    "проходит не одна плоскость.",
-    "  Выберите третью точку еще раз .",
+const char* const near_miss_page[] = {
+    "   Точка чуть-чуть не попала на грань с этим",
+    "номером: поставьте ее на грань или на ее ребро.",
+    "  Выберите точку еще раз .",
+};
+const char* const same_as_first_page[] = {
+    "   Эта точка совпадает с первой выбранной точкой",
+    "или лежит слишком близко к ней.",
+    "  Выберите другую точку .",
+};
+const char* const same_as_second_page[] = {
+    "   Эта точка совпадает со второй выбранной точкой",
+    "или лежит слишком близко к ней.",
+    "  Выберите другую точку .",
 };
 const char* const collinear_page[] = {
     "   Три точки лежат на одной прямой: через них",
@@ -84,12 +95,17 @@ const char* const collinear_page[] = {
     "  Выберите третью точку еще раз .",
 };
 
+std::span<const char* const> same_page(int earlier) {
+  if (earlier == 0) return same_as_first_page;
+  return same_as_second_page;
+}
+
 int digit_of(const pupil_input& in) {
   const int n = static_cast<int>(fig.faces.size());
   return in.ch >= '1' && in.ch < '1' + n ? in.ch - '0' : 0;
 }
 
-// Marks an accepted point as the preset tasks do: its label lit, a circle in its colour.
+// Marks a point as the preset tasks do: its label lit, a circle in its colour.
 void mark(chosen& c) {
   const int x = static_cast<int>(c.tip.x), y = static_cast<int>(c.tip.y);
   cursor_put();
@@ -121,7 +137,8 @@ void short_page(std::span<const char* const> lines) {
   panel_page(SANS_SERIF_FONT, 2, 20, page);
 }
 
-construct::plan choose_points() {
+std::optional<construct::plan> choose_points() {
+  construct::choice taken(lesson_fig.model());
   std::vector<chosen> points;
   bool fixed = false;       // ENTER pressed: the face digit is awaited
   bool refusal_shown = false;
@@ -133,7 +150,6 @@ construct::plan choose_points() {
     short_page(page);
     refusal_shown = true;
   };
-  forget_input();
   cursor_take(static_cast<int>(fig.cursor_tip.x), static_cast<int>(fig.cursor_tip.y));
   for (;;) {
     const pupil_input in = next_input();
@@ -143,11 +159,20 @@ construct::plan choose_points() {
       if (!fixed && inside) cursor_to(in.x - kWindowLeft, in.y - kWindowTop);
       continue;
     }
+    if (in.scan == kScanF10) {
+      cursor_put();
+      return std::nullopt;
+    }
+    if (in.scan == kScanEsc) {
+      ask_exit();
+      continue;
+    }
     if (in.scan == kScanBackspace) {
       if (fixed) {
         fixed = false;
       } else if (!points.empty()) {
         unmark(points);
+        taken.take_back();
         instructions_back();
       }
       continue;
@@ -164,34 +189,28 @@ construct::plan choose_points() {
     const int digit = digit_of(in);
     if (digit == 0) continue;
     fixed = false;
-    chosen c{{static_cast<double>(tip_x), static_cast<double>(tip_y)}, digit,
-             fig.faces[static_cast<std::size_t>(digit - 1)].colour, {}, {}};
-    if (!lesson_fig.place(c.tip, c.colour, &c.at)) {
-      refuse(off_face_page);
-      continue;
-    }
-    instructions_back();
-    mark(c);
-    points.push_back(std::move(c));
-    if (points.size() < 3) continue;
-
-    std::array<construct::face_point, 3> given;
-    for (std::size_t i = 0; i < 3; ++i) given[i] = {points[i].at, points[i].digit};
-    construct::plan plan = construct::make_plan(lesson_fig.model(), given);
-    switch (plan.refused) {
-      case construct::refusal::none:
+    const point tip{static_cast<double>(tip_x), static_cast<double>(tip_y)};
+    const construct::choice::answer a = taken.offer(digit, {tip.x, tip.y});
+    switch (a.why) {
+      case construct::verdict::taken: {
+        chosen c{tip, digit, {}};
+        instructions_back();
+        mark(c);
+        points.push_back(std::move(c));
+        if (!a.done) continue;
         cursor_put();
-        return plan;
-      case construct::refusal::off_face:
-        while (static_cast<int>(points.size()) > plan.refused_point && !points.empty()) unmark(points);
+        return a.done;
+      }
+      case construct::verdict::off_face:
         refuse(off_face_page);
         break;
-      case construct::refusal::equal_points:
-        unmark(points);
-        refuse(equal_page);
+      case construct::verdict::near_miss:
+        refuse(near_miss_page);
         break;
-      case construct::refusal::collinear:
-        unmark(points);
+      case construct::verdict::same_point:
+        refuse(same_page(a.same_as));
+        break;
+      case construct::verdict::collinear:  // only the third goes: the first two stand
         refuse(collinear_page);
         break;
     }

@@ -1,6 +1,6 @@
 // The pupil's keys and clicks; see lesson_keys.h and lesson.h.
 //
-// Depends on: keyboard.h (oldvect, clboard), the PC and DOS interfaces.
+// Depends on: keyboard.h (oldvect, clboard, the key watch), the PC and DOS interfaces.
 #include <array>
 
 #include "foundation/keyboard.h"
@@ -23,6 +23,8 @@ interrupt_handler bios_handler;  // vector 9 as found
 // BIOS ring does.
 std::array<pupil_input, 16> queue;
 std::size_t first = 0, count = 0;
+bool queued_now = false;       // this key event put a key at the queue's end
+std::array<bool, 128> held{};  // keys down, by scan code
 
 // Between newint and the BIOS handler: the BIOS handler puts the key in its ring; it is
 // taken out at once, with the Shift state of this moment.
@@ -34,6 +36,7 @@ void lesson_keys() {
     const unsigned word = peek(kBios, head);
     poke(kBios, kHead, head + 2 >= kRingEnd ? kRingStart : head + 2);
     if (count == queue.size()) continue;
+    queued_now = true;
     pupil_input& k = queue[(first + count++) % queue.size()];
     k = pupil_input{};
     k.scan = static_cast<int>(word >> 8);
@@ -42,12 +45,30 @@ void lesson_keys() {
   }
 }
 
+// The event's scan code, as newint read it: a key held down repeats its make code; a
+// repeat that finds keys waiting is dropped, so that the cursor stops where the key is let go.
+void watch(std::uint8_t code) {
+  const bool queued = queued_now;
+  queued_now = false;
+  if (code == 0xE0 || code == 0xE1) return;  // a prefix: its key follows
+  const std::size_t scan = code & 0x7F;
+  if (code & 0x80) {
+    held[scan] = false;
+    return;
+  }
+  if (held[scan] && queued && count > 1) --count;
+  held[scan] = true;
+}
+
 }  // namespace
 
 void lesson_keys_install() {
   bios_handler = getvect(9);
   setvect(9, lesson_keys);
+  key_watch = watch;
   first = count = 0;
+  queued_now = false;
+  held = {};
 }
 
 pupil_input next_input() {

@@ -1,14 +1,20 @@
 // The planner's construction drawn as the preset tasks draw theirs: each step's page in the
-// text panel, the plumb lines and the pairs' lines in CYAN, the trace PX in YELLOW, the
-// lines in the faces in GREEN, base edges extended in WHITE centre lines, the auxiliary
-// lines of internal projection in LIGHTMAGENTA, the presets' pauses between them; at the
-// end the section hatched and the figure redrawn over it.
+// text panel, the plumb lines and the pairs' lines in CYAN, the trace in YELLOW, the lines
+// in the faces in GREEN (dashed on a face the drawing shows from behind), base edges
+// extended in WHITE centre lines, the auxiliary lines of internal projection in
+// LIGHTMAGENTA, an arrow at the window's edge toward a point beyond it, the presets' pauses
+// between them; at the end the section hatched from its polygon (outlined only when thin),
+// the figure redrawn over it and every label on top. Each label stands on a box of the
+// background colour where the planner's placement puts it.
 //
-// Depends on: lesson.h, geometry.h (pline, lssnline), section.h (the hatch), panel.h, the
-// planner, the graphics and DOS interfaces.
+// Depends on: lesson.h, geometry.h (pline, lssnline, dl), cursor.h (icon2), section.h (the
+// hatch), panel.h, the planner (its labels), the graphics and DOS interfaces.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "construct/solid.h"
+#include "foundation/cursor.h"
 #include "foundation/geometry.h"
 #include "foundation/lesson.h"
 #include "foundation/panel.h"
@@ -18,9 +24,10 @@ namespace found {
 
 namespace {
 
-constexpr unsigned kAfterPage = 1000, kAfterLine = 800, kAfterEnd = 1500;
+constexpr unsigned kAfterLetters = 500, kAfterPage = 1000, kAfterLine = 800, kAfterEnd = 1500;
 
 point px_of(const construct::point_def& p) { return {p.px.x, p.px.y}; }
+point px_of(const construct::pixel& p) { return {p.x, p.y}; }
 
 void show_page(const construct::page& p) {
   const std::vector<std::string> lines = construct::page_lines(p);
@@ -47,25 +54,62 @@ int colour_of(construct::line_role role) {
   return WHITE;
 }
 
+// A line in a colour, dashed as the figure's hidden edges when it lies on a hidden face.
+void coloured_line(point from, point to, int colour, bool hidden) {
+  setcolor(colour);
+  if (hidden) setlinestyle(CENTER_LINE, 0, NORM_WIDTH);
+  pline(from, to);
+  if (hidden) setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+}
+
 void draw_line(const construct::line_def& l) {
-  const point from{l.from.x, l.from.y}, to{l.to.x, l.to.y};
+  const point from = px_of(l.from), to = px_of(l.to);
   if (l.role == construct::line_role::edge) {
     lssnline(from, to.x, to.y);
     return;
   }
-  setcolor(colour_of(l.role));
-  pline(from, to);
-  if (l.role == construct::line_role::trace) {
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(trunc_int(from.x - 8), trunc_int(from.y + 10), "PX");
+  const bool hidden = l.role == construct::line_role::section &&
+                      lesson_fig.model().faces[static_cast<std::size_t>(l.face)].hidden;
+  coloured_line(from, to, colour_of(l.role), hidden);
+}
+
+// The drawing's labels and which of them stand on the screen.
+struct labelling {
+  std::vector<construct::label> all;
+  std::vector<bool> shown;
+};
+
+void draw_label(const construct::label& l) {
+  const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
+  const construct::box& b = l.back;
+  const pointtype back[4] = {{i16(b.left), i16(b.top)}, {i16(b.right), i16(b.top)},
+                             {i16(b.right), i16(b.bottom)}, {i16(b.left), i16(b.bottom)}};
+  setcolor(BLACK);
+  setfillstyle(SOLID_FILL, BLACK);
+  fillpoly(4, back);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  setcolor(WHITE);
+  outtextxy(l.x, l.y, l.text.c_str());
+}
+
+// The label of a point (line -1) or of a line's name (point -1), when it has one.
+void show_label(labelling& ls, int point, int line, const construct::plan& plan) {
+  for (std::size_t i = 0; i < ls.all.size(); ++i) {
+    const construct::label& l = ls.all[i];
+    const bool mine = point >= 0 ? l.point == point
+                                 : l.point < 0 && l.text == plan.lines[static_cast<std::size_t>(line)].name;
+    if (!mine || ls.shown[i]) continue;
+    draw_label(l);
+    ls.shown[i] = true;
+    return;
   }
 }
 
-void label(const construct::point_def& p) {
-  if (p.name.empty()) return;
-  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  setcolor(WHITE);
-  outtextxy(trunc_int(p.px.x + 5), trunc_int(p.px.y - 8), p.name.c_str());
+// The label of a point a step finds; one beyond the window comes with its arrow.
+void show_found(labelling& ls, int point, const construct::plan& plan) {
+  if (lesson_fig.model().window.contains(plan.points[static_cast<std::size_t>(point)].px)) {
+    show_label(ls, point, -1, plan);
+  }
 }
 
 // A point found on an edge's line beyond the edge: the edge extended to it, dashed, from
@@ -79,40 +123,86 @@ void extend_edge(const construct::plan& plan, const construct::point_def& p) {
   lssnline(from, at.x, at.y);
 }
 
-void hatch_polygon(const construct::plan& plan) {
+// An arrow at the window's edge toward a point beyond it: a shaft and two barbs.
+void draw_arrow(const construct::pixel& beyond) {
+  const construct::arrow a = construct::arrow_to(lesson_fig.model(), beyond);
+  const double ux = (a.tip.x - a.tail.x) / 12, uy = (a.tip.y - a.tail.y) / 12;
+  setcolor(LIGHTRED);
+  pline(px_of(a.tail), px_of(a.tip));
+  for (const double side : {1.0, -1.0}) {
+    const point barb{a.tip.x - 5 * ux + side * 3 * uy, a.tip.y - 5 * uy - side * 3 * ux};
+    pline(px_of(a.tip), barb);
+  }
+}
+
+// Whether the section's side a-b lies on a face the drawing shows from behind.
+bool hidden_side(const construct::plan& plan, int a, int b) {
+  const construct::model& m = lesson_fig.model();
+  const construct::tolerance tol = construct::tolerance_for(m);
+  const construct::vec3 p = plan.points[static_cast<std::size_t>(a)].at, q = plan.points[static_cast<std::size_t>(b)].at;
+  for (std::size_t f = 0; f < m.faces.size(); ++f) {
+    const int face = static_cast<int>(f);
+    if (m.faces[f].hidden && construct::on_face(m, face, p, tol.on) && construct::on_face(m, face, q, tol.on)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void hatch_polygon(const construct::plan& plan, labelling& ls) {
   std::vector<point> corners;
   for (int i : plan.polygon) corners.push_back(px_of(plan.points[static_cast<std::size_t>(i)]));
-  setcolor(GREEN);
-  for (std::size_t i = 0; i < corners.size(); ++i) pline(corners[i], corners[(i + 1) % corners.size()]);
-  hatch(corners);
+  if (!plan.thin) hatch(corners);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const std::size_t j = (i + 1) % corners.size();
+    coloured_line(corners[i], corners[j], GREEN, hidden_side(plan, plan.polygon[i], plan.polygon[j]));
+  }
   setcolor(WHITE);
   lesson_fig.draw_figure();
+  for (std::size_t i = 0; i < ls.all.size(); ++i) {
+    if (ls.shown[i]) draw_label(ls.all[i]);
+  }
   setcolor(GREEN);
 }
 
 }  // namespace
 
 void draw_construction(const construct::plan& plan) {
+  labelling ls{construct::place_labels(lesson_fig.model(), plan, lesson_fig.figure_letters), {}};
+  ls.shown.assign(ls.all.size(), false);
+  setviewport(4, 10, 630, 350, 1);
+  for (const int g : plan.given) show_label(ls, g, -1, plan);
+  icon2();
+  delay(kAfterLetters);
   for (const construct::step& s : plan.steps) {
     if (s.page >= 0) show_page(plan.pages[static_cast<std::size_t>(s.page)]);
+    setviewport(4, 10, 630, 350, 1);  // a confirmation's N may have left clipping off
     switch (s.kind) {
       case construct::step_kind::plumb:
       case construct::step_kind::join:
       case construct::step_kind::parallel:
       case construct::step_kind::trace:
         if (s.line >= 0) draw_line(plan.lines[static_cast<std::size_t>(s.line)]);
-        if (s.point >= 0) label(plan.points[static_cast<std::size_t>(s.point)]);
+        if (s.kind == construct::step_kind::trace) show_label(ls, -1, s.line, plan);
+        if (s.point >= 0) show_found(ls, s.point, plan);
         delay(kAfterLine);
         break;
       case construct::step_kind::meet: {
         const construct::point_def& p = plan.points[static_cast<std::size_t>(s.point)];
         if (p.on.kind == construct::on_kind::edge_line) extend_edge(plan, p);
-        label(p);
+        show_found(ls, s.point, plan);
         delay(kAfterLine);
         break;
       }
+      case construct::step_kind::beyond:
+        draw_arrow(plan.points[static_cast<std::size_t>(s.points[0])].px);
+        show_label(ls, s.points[0], -1, plan);
+        delay(kAfterLine);
+        break;
+      case construct::step_kind::note:
+        break;
       case construct::step_kind::hatch:
-        hatch_polygon(plan);
+        hatch_polygon(plan, ls);
         delay(kAfterEnd);
         break;
     }

@@ -4,6 +4,8 @@
 #include "foundation/section.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/keyboard.h"
@@ -24,20 +26,22 @@ void section_trace(const point* pa, const point* pb, int im, int i1, int i2, poi
   *p = cross(pa[im], pa[i2], pb[im], pb[i2]);
 }
 
-void flood(const point* pa) { hatch(std::span<const point>(pa, 3)); }
-
-void hatch(std::span<const point> corners) {
+void flood(const point* pa) {
   setfillstyle(HATCH_FILL, LIGHTBLUE);
-  double sx = 0, sy = 0;
-  for (const point& c : corners) {
-    sx += c.x;
-    sy += c.y;
-  }
-  const auto n = static_cast<double>(corners.size());
-  const int x = trunc_int(sx / n);
-  const int y = trunc_int(sy / n);
+  const int x = trunc_int((pa[0].x + pa[1].x + pa[2].x) / 3);
+  const int y = trunc_int((pa[0].y + pa[1].y + pa[2].y) / 3);
   mask_keyboard();
   floodfill(x, y, GREEN);
+  unmask_keyboard();
+}
+
+void hatch(std::span<const point> corners) {
+  std::vector<pointtype> poly;
+  for (const point& c : corners) poly.push_back({static_cast<std::int16_t>(trunc_int(c.x)), static_cast<std::int16_t>(trunc_int(c.y))});
+  setfillstyle(HATCH_FILL, LIGHTBLUE);
+  setcolor(BLACK);
+  mask_keyboard();
+  fillpoly(static_cast<int>(poly.size()), poly.data());
   unmask_keyboard();
 }
 

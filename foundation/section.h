@@ -26,8 +26,9 @@ void section_trace(const point* pa, const point* pb, int im, int i1, int i2, poi
 // section. Leaves the hatch as the fill style.
 void flood(const point* pa);
 
-// The same hatch inside a convex section with these corners (drawing-window pixels), flooded
-// from their centroid out to its GREEN outline.
+// The same hatch filling the polygon with these corners (drawing-window pixels, truncated)
+// and nothing outside it, in a keyboard-masked section; its outline in BLACK, for the
+// caller to draw the sides. Leaves the hatch as the fill style and BLACK as the colour.
 void hatch(std::span<const point> corners);
 
 }  // namespace found

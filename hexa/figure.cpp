@@ -34,10 +34,9 @@ const figure_table fig = {
 };
 
 const lesson_table lesson_fig = {
-    .task_screen = hexa::task_screen,
     .instructions = hexa::ftxt1,
     .draw_figure = hexa::draw_cube,
-    .place = hexa::place,
+    .figure_letters = {},
     .model = hexa::cube_model,
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/lesson.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
+#include "hexa/model.h"
 
 namespace hexa {
 using namespace korvelin;
@@ -68,9 +69,8 @@ void ftxt10();
 void ftxt37();
 void ftxt_p();
 
-// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
-bool place(point tip, int colour, construct::vec3* at);
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
+// with the model (model.h).
 void draw_cube();
-const construct::model& cube_model();
 
 }  // namespace hexa

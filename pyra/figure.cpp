@@ -33,10 +33,9 @@ const figure_table fig = {
 };
 
 const lesson_table lesson_fig = {
-    .task_screen = pyra::task_screen,
-    .instructions = pyra::ftxt1,
+    .instructions = pyra::ftxt1_lesson,
     .draw_figure = pyra::draw_tetrahedron,
-    .place = pyra::place,
+    .figure_letters = pyra::figure_letters,
     .model = pyra::tetra_model,
 };
 

@@ -14,6 +14,7 @@
 #include "foundation/lesson.h"
 #include "foundation/panel.h"
 #include "korvelin/program.h"
+#include "pyra/model.h"
 
 namespace pyra {
 using namespace korvelin;
@@ -63,14 +64,14 @@ void demo1();
 void demo2();
 void end();
 
-// textet_d: the instruction pages.
+// textet_d: the instruction pages (ftxt1_lesson: ftxt1 with the lesson's face digits 1..4).
 void ftxt1();
+void ftxt1_lesson();
 void ftxt2();
 void ftxt10();
 
-// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp).
-bool place(point tip, int colour, construct::vec3* at);
+// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
+// with the model (model.h).
 void draw_tetrahedron();
-const construct::model& tetra_model();
 
 }  // namespace pyra

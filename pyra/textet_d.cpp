@@ -6,17 +6,27 @@
 
 namespace pyra {
 
-void ftxt1() {
-  static const page_line page[] = {
+namespace {
+
+// The instructions for choosing the points, ending with the line of the face digits.
+void choose_page(const char* digits) {
+  const page_line page[] = {
       {" Клавишами управления курсором выберите "},
       {" 3 точки на гранях тетраэдра . После выбора"},
       {"каждой точки  нажать"},
       {"                          ENTER", LIGHTGREEN, true},
       {"                                 , затем но- ", WHITE, true},
-      {"мер грани ( цифры 1..3 ) ."},
+      {digits},
   };
   panel_page(TRIPLEX_FONT, 3, 23, page);
 }
+
+}  // namespace
+
+void ftxt1() { choose_page("мер грани ( цифры 1..3 ) ."); }
+
+// In a lesson every face counts, the base too.
+void ftxt1_lesson() { choose_page("мер грани ( цифры 1..4 ) ."); }
 
 void ftxt2() {
   static const page_line page[] = {

@@ -66,16 +66,24 @@ void Graphics::paint_span(int sy, int xa, int xb) {
 // the fill, so a pattern's own pixels neither stop the fill nor are painted twice.
 void Graphics::floodfill(int x, int y, int border) {
   const int sx = vp_.left + w16(x), sy = vp_.top + w16(y);
-  border &= 15;
+  // A byte, so that the mask is made many pixels to a compare.
+  const auto edge = static_cast<std::uint8_t>(border & 15);
   const Box b = limits_;
-  if (!b.contains(sx, sy) || fb_[index(sx, sy)] == border) return;
+  if (!b.contains(sx, sy) || fb_[index(sx, sy)] == edge) return;
 
+  // A row's mask is made when the fill first reaches the row, while the row is still in the
+  // cache it is painted from; nothing has painted the row before then.
   fill_mask_.resize(fb_.size());
-  for (int row = b.top; row <= b.bottom; ++row) {
-    const std::uint8_t* src = fb_.data() + index(0, row);
+  fill_row_made_.fill(false);
+  auto mask_row = [&](int row) {
     std::uint8_t* m = fill_mask_.data() + index(0, row);
-    for (int px = b.left; px <= b.right; ++px) m[px] = src[px] == border;
-  }
+    if (!fill_row_made_[static_cast<std::size_t>(row)]) {
+      const std::uint8_t* src = fb_.data() + index(0, row);
+      for (int px = b.left; px <= b.right; ++px) m[px] = src[px] == edge;
+      fill_row_made_[static_cast<std::size_t>(row)] = true;
+    }
+    return m;
+  };
 
   fill_stack_.clear();
   fill_stack_.push_back({sx, sx, sy, 1});
@@ -84,7 +92,7 @@ void Graphics::floodfill(int x, int y, int border) {
     const Span s = fill_stack_.back();
     fill_stack_.pop_back();
     if (s.y < b.top || s.y > b.bottom) continue;
-    std::uint8_t* m = fill_mask_.data() + index(0, s.y);
+    std::uint8_t* m = mask_row(s.y);
     // The scans look for the first (or last) byte of a value in the mask row, with memchr
     // and memrchr, which go many bytes at a time.
     auto first = [m](int from, int to, int value) {  // in from..to, or to + 1

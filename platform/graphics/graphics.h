@@ -123,11 +123,13 @@ class Graphics {
   std::array<bool, 4> registered_{true, false, true, false};
 
   // floodfill's scratch, kept to spare an allocation per fill: 1 for a pixel of the border
-  // colour or one already filled, and the stack of spans still to scan.
+  // colour or one already filled, which rows of it are made, and the stack of spans still
+  // to scan.
   struct Span {
     int xa, xb, y, dy;
   };
   std::vector<std::uint8_t> fill_mask_;
+  std::array<bool, kScreenHeight> fill_row_made_{};
   std::vector<Span> fill_stack_;
 };
 

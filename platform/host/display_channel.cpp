@@ -3,8 +3,8 @@
 // launcher has shown the previous one; what changes meanwhile waits, merged into one
 // rectangle, for the next turn.
 //
-// Depends on: channel.h, display.h, screen_picture.h (the text screen as a frame), POSIX
-// (poll, mmap).
+// Depends on: channel.h, changed_rect.h, display.h, screen_picture.h (the text screen as a
+// frame), POSIX (poll, mmap).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/host/changed_rect.h"
 #include "platform/host/channel.h"
 #include "platform/host/display.h"
 #include "platform/host/screen_picture.h"
@@ -26,23 +27,6 @@ namespace korvelin {
 namespace {
 
 constexpr int kHelloWaitMs = 5000;  // the launcher sends hello as it starts the child
-
-// A rectangle of changed pixels; empty when w == 0.
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  void add(int px, int py, int pw, int ph) {
-    if (pw == 0) return;
-    if (w == 0) {
-      *this = {px, py, pw, ph};
-      return;
-    }
-    const int right = std::max(x + w, px + pw), bottom = std::max(y + h, py + ph);
-    x = std::min(x, px);
-    y = std::min(y, py);
-    w = right - x;
-    h = bottom - y;
-  }
-};
 
 class ChannelDisplay final : public Display {
  public:
@@ -99,23 +83,12 @@ class ChannelDisplay final : public Display {
 
   void show_graphics(std::span<const std::uint8_t> pixels) override {
     if (pixels.size() != picture_.size()) return;
-    // The rows that changed, and the columns that changed in them.
-    int top = -1, bottom = -1, left = kChannelWidth, right = -1;
-    for (int y = 0; y < kChannelHeight; ++y) {
-      const auto row = static_cast<std::size_t>(y * kChannelWidth);
-      const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row);
-      const auto mine = picture_.begin() + static_cast<std::ptrdiff_t>(row);
-      const auto [a, b] = std::mismatch(from, from + kChannelWidth, mine);
-      if (a == from + kChannelWidth) continue;
-      int last = kChannelWidth - 1;
-      while (from[last] == mine[last]) --last;
-      if (top < 0) top = y;
-      bottom = y;
-      left = std::min(left, static_cast<int>(a - from));
-      right = std::max(right, last);
-      std::copy(from, from + kChannelWidth, mine);
+    const PixelRect changed = changed_rect(pixels, picture_, kChannelWidth);
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      const auto at = static_cast<std::size_t>(y * kChannelWidth + changed.x);
+      std::memcpy(picture_.data() + at, pixels.data() + at, static_cast<std::size_t>(changed.w));
     }
-    if (top >= 0) dirty_.add(left, top, right - left + 1, bottom - top + 1);
+    dirty_ = bounding_rect(dirty_, changed);
     flush();
   }
 
@@ -158,7 +131,7 @@ class ChannelDisplay final : public Display {
  private:
   // The changed rectangle into the shared picture and a frame message, when it is our turn.
   void flush() {
-    if (!shown_ || dirty_.w == 0 || gone_) return;
+    if (!shown_ || dirty_.empty() || gone_) return;
     for (int y = dirty_.y; y < dirty_.y + dirty_.h; ++y) {
       const auto at = static_cast<std::size_t>(y * kChannelWidth + dirty_.x);
       std::memcpy(shared_ + at, picture_.data() + at, static_cast<std::size_t>(dirty_.w));
@@ -177,7 +150,7 @@ class ChannelDisplay final : public Display {
   int socket_;
   std::uint8_t* shared_ = nullptr;
   std::array<std::uint8_t, kChannelBytes> picture_{};  // what this program shows
-  Rect dirty_;          // changed since the last frame sent
+  PixelRect dirty_;     // changed since the last frame sent
   bool shown_ = true;   // the launcher has shown the last frame: the picture is ours
   bool gone_ = false;   // the launcher went away
 };

@@ -3,9 +3,9 @@
 // changed, and turns the user's keys into PC scan codes (set 1). The only file that
 // includes SDL.
 //
-// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), sharp_scale.h,
-// window_picture.h (what changed, the strip over it), screen_picture.h (the text screen as a
-// frame), graphics/palette.h, icon_pixels.inc (the package's icon, made by tools/icongen).
+// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), window_picture.h (what
+// changed, the strip over it), sharp_scale.h, screen_picture.h (the text screen as a frame),
+// graphics/palette.h, icon_pixels.inc (the package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
@@ -173,7 +173,7 @@ class SdlDisplay final : public Display {
   }
 
   void show_graphics(std::span<const std::uint8_t> pixels) override {
-    if (const PixelRect changed = picture_.take(pixels); changed.w > 0) draw(changed);
+    if (const PixelRect changed = picture_.take(pixels); !changed.empty()) draw(changed);
   }
 
   void show_text(const TextScreen& text) override {
@@ -268,24 +268,46 @@ class SdlDisplay final : public Display {
     if (!window) return false;
     place_ = fit_four_by_three(window->w, window->h);
     scaler_.resize(kWidth, kHeight, place_.w, place_.h);
-    scaled_.assign(static_cast<std::size_t>(place_.w) * static_cast<std::size_t>(place_.h), 0);
-    scaled_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), place_.w, place_.h, 32, place_.w * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888));
+    scaled_surface_.reset();
+    scaled_.clear();
+    if (!takes_argb(window)) {
+      scaled_.assign(static_cast<std::size_t>(place_.w) * static_cast<std::size_t>(place_.h), 0);
+      scaled_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), place_.w, place_.h, 32, place_.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+      if (!scaled_surface_) return false;
+      // Every pixel is opaque: copied and converted, not blended.
+      SDL_SetSurfaceBlendMode(scaled_surface_.get(), SDL_BLENDMODE_NONE);
+    }
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     draw({0, 0, kWidth, kHeight}, false);
     SDL_UpdateWindowSurface(window_.get());
-    return scaled_surface_ != nullptr;
+    return true;
   }
 
-  // Scales the changed rectangle of the picture into the window and shows that part.
+  // Whether the window's own pixels are ARGB (their alpha kept or not), so that the picture
+  // can be scaled straight into them.
+  static bool takes_argb(const SDL_Surface* window) {
+    const Uint32 f = window->format->format;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(window);
+  }
+
+  // Scales the changed rectangle of the picture into the window and shows that part:
+  // straight into the window's pixels where they are ARGB, otherwise into scaled_, which SDL
+  // converts into the window's pixels.
   void draw(PixelRect changed, bool update = true) {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
-    if (!window || !scaled_surface_) return;
-    const PixelRect out = scaler_.scale(picture_.composed(changed), changed, scaled_.data(), place_.w);
-    if (out.w <= 0 || out.h <= 0) return;
-    SDL_Rect from{out.x, out.y, out.w, out.h};
+    if (!window) return;
+    const bool straight = takes_argb(window);
+    if (!straight && !scaled_surface_) return;
+    const int pitch = straight ? window->pitch / 4 : place_.w;
+    std::uint32_t* picture = straight ? static_cast<std::uint32_t*>(window->pixels) + place_.y * pitch + place_.x : scaled_.data();
+    const PixelRect out = scaler_.scale(picture_.composed(changed), changed, picture, pitch);
+    if (out.empty()) return;
     SDL_Rect to{place_.x + out.x, place_.y + out.y, out.w, out.h};
-    SDL_BlitSurface(scaled_surface_.get(), &from, window, &to);
+    if (!straight) {
+      SDL_Rect from{out.x, out.y, out.w, out.h};
+      SDL_BlitSurface(scaled_surface_.get(), &from, window, &to);
+    }
     if (update) SDL_UpdateWindowSurfaceRects(window_.get(), &to, 1);
   }
 
@@ -393,7 +415,8 @@ class SdlDisplay final : public Display {
   WindowPicture picture_{argb_colours()};  // the picture shown, and the strip over it
   PixelRect place_;        // where the picture is in the window
   SharpScaler scaler_;
-  std::vector<std::uint32_t> scaled_;  // the picture at its size in the window
+  // The picture at its size in the window, for a window whose pixels are not ARGB.
+  std::vector<std::uint32_t> scaled_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
   bool pointer_shown_ = true;
   Uint32 pointer_moved_ = 0;

@@ -103,7 +103,7 @@ class WebDisplay final : public Display {
     fit();
     const PixelRect changed = picture_.take(pixels);
     if (whole_) draw(kWhole);
-    else if (changed.w > 0) draw(changed);
+    else if (!changed.empty()) draw(changed);
   }
 
   void show_text(const TextScreen& text) override {
@@ -168,7 +168,7 @@ class WebDisplay final : public Display {
 
   void draw(PixelRect changed) {
     whole_ = false;
-    if (place_.w <= 0 || place_.h <= 0) return;
+    if (place_.empty()) return;
     const PixelRect out = scaler_.scale(picture_.composed(changed), changed, scaled_.data(), place_.w);
     korvelin_page_paint(id_, scaled_.data(), area_[0], area_[1], place_.w, place_.h, place_.x, place_.y, out.x, out.y,
                         out.w, out.h, picture_.indexes().data(), changed.y, changed.h);

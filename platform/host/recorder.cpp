@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/graphics/palette.h"
+#include "platform/host/changed_rect.h"
 #include "platform/host/output_files.h"
 
 namespace korvelin {
@@ -97,28 +98,15 @@ void GifRecorder::frame(std::span<const std::uint8_t> pixels, long ms) {
 }
 
 GifRecorder::Frame GifRecorder::take_pending(long until_cs) {
-  // The rectangle that differs from what the frames so far show.
-  int left = width_, right = -1, top = height_, bottom = -1;
-  for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* a = &pending_[static_cast<std::size_t>(y * width_)];
-    const std::uint8_t* b = &shown_[static_cast<std::size_t>(y * width_)];
-    if (std::memcmp(a, b, static_cast<std::size_t>(width_)) == 0) continue;
-    int l = 0, r = width_ - 1;
-    while (a[l] == b[l]) ++l;
-    while (a[r] == b[r]) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
-    top = std::min(top, y);
-    bottom = y;
-  }
-  if (right < 0) {  // nothing changed (the picture came back): a one-pixel frame holds the time
-    left = right = top = bottom = 0;
-  }
-  Frame f{left, top, right - left + 1, bottom - top + 1, until_cs - counted_cs_, {}};
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = &pending_[static_cast<std::size_t>(y * width_ + left)];
+  // The rectangle that differs from what the frames so far show; where nothing does (the
+  // picture came back), a one-pixel frame holds the time.
+  PixelRect r = changed_rect(pending_, shown_, width_);
+  if (r.empty()) r = {0, 0, 1, 1};
+  Frame f{r.x, r.y, r.w, r.h, until_cs - counted_cs_, {}};
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const std::uint8_t* row = &pending_[static_cast<std::size_t>(y * width_ + r.x)];
     f.rows.insert(f.rows.end(), row, row + f.width);
-    std::memcpy(&shown_[static_cast<std::size_t>(y * width_ + left)], row, static_cast<std::size_t>(f.width));
+    std::memcpy(&shown_[static_cast<std::size_t>(y * width_ + r.x)], row, static_cast<std::size_t>(f.width));
   }
   counted_cs_ = until_cs;
   have_pending_ = false;

@@ -1,8 +1,10 @@
-// Sharp scaling: the taps of each output column and row, and the blend.
+// Sharp scaling: the taps of each output column and row, and the blend; at the picture's
+// own size, row copies.
 #include "platform/host/sharp_scale.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace korvelin {
 
@@ -51,6 +53,7 @@ void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
   src_w_ = src_w;
   src_h_ = src_h;
   factor_ = std::max({1, (dst_w + src_w - 1) / src_w, (dst_h + src_h - 1) / src_h});
+  same_size_ = dst_w == src_w && dst_h == src_h;
   columns_ = taps(src_w, dst_w, factor_);
   rows_ = taps(src_h, dst_h, factor_);
 }
@@ -63,7 +66,17 @@ PixelRect SharpScaler::scale(const std::uint32_t* src, PixelRect changed, std::u
     while (hi > lo && taps[static_cast<std::size_t>(hi - 1)].a >= first + n) --hi;
     return std::pair{lo, hi - lo};
   };
-  if (changed.w <= 0 || changed.h <= 0) return {};
+  if (changed.empty()) return {};
+  if (same_size_) {
+    // What the taps give at this size, a row copied at a time (of the part within the picture).
+    const int x0 = std::max(changed.x, 0), x1 = std::min(changed.x + changed.w, src_w_);
+    const int y0 = std::max(changed.y, 0), y1 = std::min(changed.y + changed.h, src_h_);
+    if (x0 >= x1 || y0 >= y1) return {};
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dst_pitch + x0, src + static_cast<std::ptrdiff_t>(y) * src_w_ + x0,
+                  static_cast<std::size_t>(x1 - x0) * sizeof *src);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   const auto [ox, ow] = span(columns_, changed.x, changed.w);
   const auto [oy, oh] = span(rows_, changed.y, changed.h);
   for (int y = oy; y < oy + oh; ++y) {

@@ -2,17 +2,18 @@
 // source pixel blown up by the next whole factor up, then one smooth (bilinear) scaling
 // down to the size shown. Each output pixel blends at most two source pixels in each
 // direction, and only at a block's edge, so edges stay sharp at any factor; at a whole
-// factor it is plain pixel repetition. Pure computation: the window display uses it.
+// factor it is plain pixel repetition, and at the picture's own size a copy. Pure
+// computation: the window display uses it.
+//
+// Depends on: changed_rect.h (PixelRect).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace korvelin {
+#include "platform/host/changed_rect.h"
 
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // empty when w or h is 0
-};
+namespace korvelin {
 
 // The largest 4:3 rectangle in an area of w x h, centred.
 PixelRect fit_four_by_three(int w, int h);
@@ -35,6 +36,7 @@ class SharpScaler {
 
   int src_w_ = 0, src_h_ = 0;
   int factor_ = 1;
+  bool same_size_ = false;  // shown at its own size: each output pixel its source pixel
   std::vector<Tap> columns_, rows_;
 };
 

@@ -1,4 +1,4 @@
-// The window's picture: the changed rectangle found row by row, the overlay blended in.
+// The window's picture: the changed rectangle's colours taken, the overlay blended in.
 #include "platform/host/window_picture.h"
 
 #include <algorithm>
@@ -21,29 +21,21 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
 }  // namespace
 
 WindowPicture::WindowPicture(const std::array<std::uint32_t, 16>& colours)
-    : colours_(colours), indexes_(kPixels, 0), words_(kPixels, colours[0]), composed_(kPixels, 0) {}
+    : indexes_(kPixels, 0), words_(kPixels, colours[0]), composed_(kPixels, 0) {
+  // A lookup a pixel, no mask.
+  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colours[i & 0x0F];
+}
 
 PixelRect WindowPicture::take(std::span<const std::uint8_t> pixels) {
   if (pixels.size() != kPixels) return {};
-  int top = -1, bottom = -1, left = kWidth, right = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    const auto row = static_cast<std::ptrdiff_t>(y * kWidth);
-    const auto from = pixels.begin() + row;
-    const auto mine = indexes_.begin() + row;
-    const auto first = std::mismatch(from, from + kWidth, mine).first;
-    if (first == from + kWidth) continue;
-    int last = kWidth - 1;
-    while (from[last] == mine[last]) --last;
-    if (top < 0) top = y;
-    bottom = y;
-    left = std::min(left, static_cast<int>(first - from));
-    right = std::max(right, last);
-    std::copy(from, from + kWidth, mine);
-    std::transform(from, from + kWidth, words_.begin() + row,
-                   [this](std::uint8_t c) { return colours_[c & 0x0F]; });
+  const PixelRect changed = changed_rect(pixels, indexes_, kWidth);
+  for (int y = changed.y; y < changed.y + changed.h; ++y) {
+    const auto at = static_cast<std::ptrdiff_t>(y * kWidth + changed.x);
+    const auto from = pixels.begin() + at;
+    std::copy(from, from + changed.w, indexes_.begin() + at);
+    std::transform(from, from + changed.w, words_.begin() + at, [this](std::uint8_t c) { return colours_[c]; });
   }
-  if (top < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
+  return changed;
 }
 
 void WindowPicture::set_overlay(std::vector<std::uint32_t> overlay) {

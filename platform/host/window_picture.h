@@ -2,7 +2,7 @@
 // the same as colour words, and the host's strip blended over them where it lies; what
 // changed since the last picture. The window and the page display back ends share it.
 //
-// Depends on: sharp_scale.h (PixelRect).
+// Depends on: changed_rect.h.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/host/sharp_scale.h"
+#include "platform/host/changed_rect.h"
 
 namespace korvelin {
 
@@ -35,7 +35,7 @@ class WindowPicture {
   std::span<const std::uint8_t> indexes() const { return indexes_; }
 
  private:
-  std::array<std::uint32_t, 16> colours_;
+  std::array<std::uint32_t, 256> colours_;  // each byte's colour, an index by its four bits
   std::vector<std::uint8_t> indexes_;
   std::vector<std::uint32_t> words_;     // the picture in the display's words
   std::vector<std::uint32_t> overlay_;   // the strip over it; empty for none

@@ -54,6 +54,7 @@ struct Case {
   page_template opening;
   std::vector<std::string> opening_names;
   about what;
+  bool thin = false;  // seen nearly edge-on: outlined, not hatched
 };
 
 const std::vector<Case>& cases() {
@@ -90,10 +91,10 @@ const std::vector<Case>& cases() {
        cube,
        {{{3, {{0, 0.5}, {1, 0.5}}}, {3, {{2, 0.6}, {3, 0.4}}}, {3, {{1, 0.3}, {2, 0.3}, {3, 0.4}}}}},
        face, 4, true, 3, face_section, {"верхней"}, about::nothing},
-      {"cube: a triangle at a corner",
+      {"cube: a triangle at a corner, seen nearly edge-on",
        cube,
        {{{1, {{4, 0.7}, {0, 0.3}}}, {1, {{4, 0.6}, {5, 0.4}}}, {2, {{4, 0.5}, {7, 0.5}}}}},
-       trace, 3, false, 0, plumb, {"AA1", "A1"}, about::on_screen},
+       trace, 3, false, 0, plumb, {"AA1", "A1"}, about::on_screen, true},
       {"cube: a quadrilateral",
        cube,
        {{{1, {{0, 0.3}, {1, 0.3}, {4, 0.2}, {5, 0.2}}}, {6, {{3, 0.2}, {2, 0.2}, {7, 0.3}, {6, 0.3}}}, {2, {{0, 0.25}, {3, 0.25}, {4, 0.25}, {7, 0.25}}}}},
@@ -139,10 +140,12 @@ const std::vector<Case>& cases() {
 }
 
 vec3 minus(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-bool parallel_dirs(const vec3& a, const vec3& b) {
+// Parallel as the policy has it.
+bool parallel_dirs(const model& m, const vec3& a, const vec3& b) {
   const vec3 c = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  return std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z) <=
-         1e-9 * std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z) * std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+  return std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z) <= tolerance_for(m).parallel_sine *
+                                                            std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z) *
+                                                            std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
 }
 
 const line_def* trace_of(const plan& p) {
@@ -158,7 +161,7 @@ TEST(PlannerCases, EachNamedCase) {
     const model m = c.fig == figure::cube ? test::cube_model() : test::tetra_model();
     std::array<face_point, 3> chosen;
     for (std::size_t i = 0; i < 3; ++i) chosen[i] = make(m, c.points[i]);
-    const plan p = make_plan(m, chosen);
+    const plan p = test::plan_of(m, chosen);
     ASSERT_EQ(p.refused, refusal::none);
     EXPECT_EQ(p.how, c.how);
     EXPECT_EQ(p.polygon.size(), c.vertices);
@@ -169,7 +172,10 @@ TEST(PlannerCases, EachNamedCase) {
     EXPECT_EQ(p.pages.front().id, c.opening);
     EXPECT_EQ(p.pages.front().names, c.opening_names);
     // The hatch is narrated last; for a face, the face's page tells it.
-    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section : page_template::hatch);
+    EXPECT_EQ(p.pages.back().id, c.how == method::face ? page_template::face_section
+                                 : c.thin              ? page_template::hatch_thin
+                                                       : page_template::hatch);
+    EXPECT_EQ(p.thin, c.thin);
     EXPECT_EQ(trace_of(p) != nullptr, c.how == method::trace);
 
     const auto in_polygon = [&](int id) { return std::find(p.polygon.begin(), p.polygon.end(), id) != p.polygon.end(); };
@@ -187,7 +193,7 @@ TEST(PlannerCases, EachNamedCase) {
       case about::trace_parallel_to_level: {
         ASSERT_NE(t, nullptr);
         const vec3 b = p.points[static_cast<std::size_t>(p.given[0])].at, d = p.points[static_cast<std::size_t>(p.given[1])].at;
-        EXPECT_TRUE(parallel_dirs(t->dir, minus(d, b)));
+        EXPECT_TRUE(parallel_dirs(m, t->dir, minus(d, b)));
         break;
       }
       case about::vertex_in_section: {
@@ -223,16 +229,17 @@ TEST(PlannerCases, NamesInTheNarration) {
   const model m = test::cube_model();
   // Cube task 0: A on the top face, B on the front, C on the bottom.
   const double r2 = std::sqrt(2.0);
-  const plan p = make_plan(m, {{{{10, 100, 20 * r2}, 3}, {{10, 33, 0}, 1}, {{80, 0, 10 * r2}, 5}}});
+  const plan p = test::plan_of(m, {{{{10, 100, 20 * r2}, 3}, {{10, 33, 0}, 1}, {{80, 0, 10 * r2}, 5}}});
   std::vector<std::vector<std::string>> lines;
   for (const page& g : p.pages) lines.push_back(page_lines(g));
   ASSERT_GE(lines.size(), 3u);
-  // C on the base is its own projection and a point of the trace already.
+  // C on the base is its own projection and a point of the trace already; the trace drawn
+  // through C and P is named by them.
   EXPECT_EQ(lines[0], (std::vector<std::string>{"   Проведем перпендикуляры к плоскости основания:", "AA1 и BB1.",
                                                 "   Получим проекции точек на основание: A1 и B1."}));
   EXPECT_EQ(lines[1][0], "   Найдем точку пересечения прямой AB и ее");
   EXPECT_EQ(lines[1][1], "проекции A1B1. Получим т. P - точку следа.");
-  EXPECT_EQ(lines[2][0], "   Через точки C и P проведем прямую PX - линию");
+  EXPECT_EQ(lines[2][0], "   Через точки C и P проведем прямую CP -");
   // The polygon's names on the last page: the section points K1 ... K6, each once.
   EXPECT_EQ(p.pages.back().names[0], "шестиугольник");
   std::string chain = p.pages.back().names[1];
@@ -252,9 +259,11 @@ TEST(PlannerCases, Refusals) {
     refusal why;
     int point;
   };
+  const double same = tolerance_for(cube).same;
   const std::vector<Refused> rows = {
       {"two points equal", {{{{50, 50, 0}, 1}, {{50, 50, 0}, 1}, {{0, 30, 20}, 2}}}, refusal::equal_points, -1},
-      {"two points 0.3 apart", {{{{50, 50, 0}, 1}, {{50.3, 50, 0}, 1}, {{0, 30, 20}, 2}}}, refusal::equal_points, -1},
+      {"two points nearer than the same", {{{{50, 50, 0}, 1}, {{50 + 0.6 * same, 50, 0}, 1}, {{0, 30, 20}, 2}}},
+       refusal::equal_points, -1},
       {"three on a line in a face", {{{{10, 10, 0}, 1}, {{50, 50, 0}, 1}, {{90, 90, 0}, 1}}}, refusal::collinear, -1},
       {"three on an edge", {{{{0, 10, 0}, 1}, {{0, 50, 0}, 2}, {{0, 90, 0}, 1}}}, refusal::collinear, -1},
       {"a point off its face", {{{{50, 50, 0}, 1}, {{50, 50, 10}, 1}, {{0, 30, 20}, 2}}}, refusal::off_face, 1},
@@ -264,14 +273,14 @@ TEST(PlannerCases, Refusals) {
   };
   for (const Refused& r : rows) {
     SCOPED_TRACE(r.name);
-    const plan p = make_plan(cube, r.chosen);
+    const plan p = test::plan_of(cube, r.chosen);
     EXPECT_EQ(p.refused, r.why);
     EXPECT_EQ(p.refused_point, r.point);
     EXPECT_TRUE(p.steps.empty());
     EXPECT_TRUE(p.polygon.empty());
   }
-  // Within half a unit of its face a point is taken onto it.
-  const plan near = make_plan(cube, {{{{50, 50, 0.3}, 1}, {{0, 30, 20}, 2}, {{100, 50, 20}, 4}}});
+  // Nearer its face than the same, a point is taken onto it.
+  const plan near = test::plan_of(cube, {{{{50, 50, 0.6 * same}, 1}, {{0, 30, 20}, 2}, {{100, 50, 20}, 4}}});
   EXPECT_EQ(near.refused, refusal::none);
   EXPECT_EQ(near.points[static_cast<std::size_t>(near.given[0])].at.z, 0);
 }

@@ -6,8 +6,6 @@ namespace construct::test {
 
 namespace {
 
-const double r2 = std::sqrt(2.0);
-
 vec3 sub(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 vec3 add(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 vec3 scale(double k, const vec3& a) { return {k * a.x, k * a.y, k * a.z}; }
@@ -17,18 +15,6 @@ vec3 cross3(const vec3& a, const vec3& b) {
 }
 
 }  // namespace
-
-model cube_model() {
-  const double d = 35 * r2;
-  const std::array<vec3, 8> corners = {{{0, 100, 0}, {100, 100, 0}, {100, 100, d}, {0, 100, d},
-                                        {0, 0, 0}, {100, 0, 0}, {100, 0, d}, {0, 0, d}}};
-  return cube(corners, {{270, 270}, {1, 0}, {0, -1}, {1 / r2, -1 / r2}}, {0, 0, 626, 340});
-}
-
-model tetra_model() {
-  return tetrahedron({90, 124, -14 * r2}, {{{180, 0, 0}, {90, 0, -55 * r2}, {0, 0, 0}}},
-                     {{255, 225}, {1, 0}, {0, -1}, {1 / r2, -1 / r2}}, {0, 0, 626, 340});
-}
 
 std::vector<vec3> exact_section(const model& m, const plane& alpha) {
   // A square in the plane far larger than the figure, around the plane's point nearest the origin.
@@ -66,13 +52,15 @@ std::vector<vec3> exact_section(const model& m, const plane& alpha) {
     }
     poly = kept;
   }
-  // Drop repeats (a vertex of the figure cut by several faces).
+  // Drop repeats: a vertex of the figure cut by several faces, or a plane that passes it
+  // closer than the planner's `on` (cut a thousandth of a unit apart, far below a pixel).
+  constexpr double repeat = 1e-3;
   std::vector<vec3> out;
   for (const vec3& p : poly) {
-    if (!out.empty() && std::sqrt(dot3(sub(out.back(), p), sub(out.back(), p))) < 1e-6) continue;
+    if (!out.empty() && std::sqrt(dot3(sub(out.back(), p), sub(out.back(), p))) < repeat) continue;
     out.push_back(p);
   }
-  while (out.size() > 1 && std::sqrt(dot3(sub(out.back(), out.front()), sub(out.back(), out.front()))) < 1e-6) {
+  while (out.size() > 1 && std::sqrt(dot3(sub(out.back(), out.front()), sub(out.back(), out.front()))) < repeat) {
     out.pop_back();
   }
   // Drop the points inside a straight run (where the plane holds an edge of the figure).

@@ -1,19 +1,24 @@
-// For the planner's tests: the two figures' models as the programs build them, a chosen
-// point from a place in space and a face digit, and the section of a solid by a plane
-// computed on its own (a big square in the plane cut down by each face's half-space).
+// For the planner's tests: the two figures' models as the programs build them, the plan
+// with the figure's own tolerance policy, and the section of a solid by a plane computed on
+// its own (a big square in the plane cut down by each face's half-space).
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "construct/plan.h"
+#include "hexa/model.h"
+#include "pyra/model.h"
 
 namespace construct::test {
 
-// The cube program's box: 100 wide and high, 35*sqrt2 deep, drawn from (270, 270).
-model cube_model();
-// The tetrahedron program's figure: apex 124 high, drawn from (255, 225).
-model tetra_model();
+using hexa::cube_model;
+using pyra::tetra_model;
+
+// The plan as the programs make it: with the figure's tolerance policy.
+inline plan plan_of(const model& m, const std::array<face_point, 3>& chosen) {
+  return make_plan(m, chosen, tolerance_for(m));
+}
 
 // The section's vertices in order around (either way round), from the faces alone.
 std::vector<vec3> exact_section(const model& m, const plane& alpha);

@@ -61,7 +61,7 @@ TEST(Presets, ThePlannerFindsTheDemonstrationsSection) {
   for (const Preset& t : presets()) {
     SCOPED_TRACE(t.name);
     const model m = t.cube ? test::cube_model() : test::tetra_model();
-    const plan p = make_plan(m, t.chosen);
+    const plan p = test::plan_of(m, t.chosen);
     ASSERT_EQ(p.refused, refusal::none);
     EXPECT_EQ(p.how, method::trace);
     ASSERT_EQ(p.polygon.size(), t.polygon.size());
@@ -92,7 +92,7 @@ TEST(Presets, PointsAreNamedByHeightAsTheDemonstrationNamesThem) {
   // Every preset's first point is the highest: A, then B and C in the given order.
   for (const Preset& t : presets()) {
     SCOPED_TRACE(t.name);
-    const plan p = make_plan(t.cube ? test::cube_model() : test::tetra_model(), t.chosen);
+    const plan p = test::plan_of(t.cube ? test::cube_model() : test::tetra_model(), t.chosen);
     EXPECT_EQ(p.abc, (std::array<int, 3>{0, 1, 2}));
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(p.points[static_cast<std::size_t>(p.given[static_cast<std::size_t>(i)])].name, std::string(1, "ABC"[i]));

@@ -1,13 +1,14 @@
-// The planner over many seeded random triples of face points per figure, degenerate ones
-// mixed in on purpose (on edges, at vertices, at equal heights, on the base, collinear,
-// equal, all in one face, a plane nearly parallel to the base): refused exactly when the
-// points give no plane; otherwise the polygon is the exact section, every step draws from
-// known points and lines only, every point a step yields lies where the step says, and
-// every vertex of the polygon is constructed.
+// The planner over many seeded random triples of face points per figure (triples.h):
+// refused exactly when the points give no plane; otherwise the polygon is the exact
+// section, every step draws from known points and lines only, every point a step yields
+// lies where the step says, every vertex of the polygon is constructed, and a point found
+// outside the drawing window is said to be so by a step of its own. Prints the planner's
+// figures: the methods chosen and how often a point falls outside the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -15,224 +16,27 @@
 #include <string>
 
 #include "tests/construct/figures.h"
+#include "tests/construct/names.h"
+#include "tests/construct/triples.h"
 
 namespace construct {
 namespace {
 
-vec3 operator+(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-vec3 operator-(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-vec3 operator*(double k, const vec3& a) { return {k * a.x, k * a.y, k * a.z}; }
-double dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-vec3 cross(const vec3& a, const vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double len(const vec3& a) { return std::sqrt(dot(a, a)); }
+using namespace test;
 
 double to_line(const vec3& p, const line_def& l) { return len(cross(p - l.through, l.dir)) / len(l.dir); }
-bool parallel_dirs(const vec3& a, const vec3& b) { return len(cross(a, b)) <= 1e-9 * len(a) * len(b); }
 
-// Points nearer than this give no plane (the planner's own threshold, in model units).
-constexpr double kSame = 0.5;
-constexpr double kOn = 1e-6;  // lies on, in model units
 
-class generator {
- public:
-  generator(const model& m, unsigned seed) : m_(m), rng_(seed) {}
-
-  double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-
-  const vec3& vertex(int v) const { return m_.vertices[static_cast<std::size_t>(v)].at; }
-  const face& face_at(int f) const { return m_.faces[static_cast<std::size_t>(f)]; }
-
-  vec3 inside(int f) {
-    const face& fc = face_at(f);
-    // A convex mix of the vertices.
-    std::vector<double> w;
-    double sum = 0;
-    for (std::size_t i = 0; i < fc.vertices.size(); ++i) sum += w.emplace_back(uniform(0.01, 1));
-    vec3 p;
-    for (std::size_t i = 0; i < fc.vertices.size(); ++i) p = p + (w[i] / sum) * vertex(fc.vertices[i]);
-    return p;
-  }
-  vec3 on_edge(int f) {
-    const face& fc = face_at(f);
-    const std::size_t i = static_cast<std::size_t>(pick(static_cast<int>(fc.vertices.size())));
-    const vec3 a = vertex(fc.vertices[i]), b = vertex(fc.vertices[(i + 1) % fc.vertices.size()]);
-    return a + uniform(0, 1) * (b - a);
-  }
-  vec3 at_vertex(int f) {
-    const face& fc = face_at(f);
-    return vertex(fc.vertices[static_cast<std::size_t>(pick(static_cast<int>(fc.vertices.size())))]);
-  }
-  vec3 anywhere(int f) {
-    switch (pick(6)) {
-      case 0: return on_edge(f);
-      case 1: return at_vertex(f);
-      default: return inside(f);
-    }
-  }
-  // A point of face f at height h, if the face reaches that height.
-  std::optional<vec3> at_height(int f, double h) {
-    const face& fc = face_at(f);
-    std::vector<vec3> cuts;
-    for (std::size_t i = 0; i < fc.vertices.size(); ++i) {
-      const vec3 a = vertex(fc.vertices[i]), b = vertex(fc.vertices[(i + 1) % fc.vertices.size()]);
-      if ((a.y - h) * (b.y - h) <= 0 && a.y != b.y) cuts.push_back(a + ((h - a.y) / (b.y - a.y)) * (b - a));
-    }
-    if (cuts.size() < 2) return std::nullopt;
-    vec3 p = cuts[0] + uniform(0, 1) * (cuts[1] - cuts[0]);
-    p.y = h;
-    return p;
-  }
-  int any_face() { return pick(static_cast<int>(m_.faces.size())); }
-  face_point point_on(int f, const vec3& at) { return {at, face_at(f).digit}; }
-
-  std::array<face_point, 3> triple(int kind) {
-    std::array<int, 3> f = {any_face(), any_face(), any_face()};
-    std::array<face_point, 3> t;
-    for (int i = 0; i < 3; ++i) t[static_cast<std::size_t>(i)] = point_on(f[static_cast<std::size_t>(i)], anywhere(f[static_cast<std::size_t>(i)]));
-    const double top = std::max_element(m_.vertices.begin(), m_.vertices.end(), [](auto& a, auto& b) {
-                         return a.at.y < b.at.y;
-                       })->at.y;
-    switch (kind) {
-      case 0: break;  // as drawn
-      case 1:         // two at one height
-      case 2: {       // all three at one height
-        const double h = pick(8) == 0 ? top : uniform(0, top);
-        for (int i = 0; i < kind + 1; ++i) {
-          for (int tries = 0; tries < 20; ++tries) {
-            const int g = any_face();
-            if (const auto p = at_height(g, h)) {
-              t[static_cast<std::size_t>(i)] = point_on(g, *p);
-              break;
-            }
-          }
-        }
-        break;
-      }
-      case 3: {  // on the base
-        for (int i = 0, n = 1 + pick(2); i < n; ++i) {
-          t[static_cast<std::size_t>(pick(3))] = point_on(m_.base, anywhere(m_.base));
-        }
-        break;
-      }
-      case 4: {  // collinear: three points of one segment in a face, or of an edge
-        const int g = any_face();
-        const vec3 a = anywhere(g), b = pick(2) ? anywhere(g) : on_edge(g);
-        t = {point_on(g, a), point_on(g, b), point_on(g, a + uniform(-0.2, 1.2) * (b - a))};
-        if (!on_face(g, t[2].at)) t[2] = point_on(g, a + 0.5 * (b - a));
-        break;
-      }
-      case 5:  // two equal
-        t[2] = t[pick(2)];
-        break;
-      case 6:  // on edges and at vertices only
-        for (int i = 0; i < 3; ++i) {
-          const int g = any_face();
-          t[static_cast<std::size_t>(i)] = point_on(g, pick(2) ? on_edge(g) : at_vertex(g));
-        }
-        break;
-      case 7: {  // all in one face
-        const int g = any_face();
-        for (int i = 0; i < 3; ++i) t[static_cast<std::size_t>(i)] = point_on(g, anywhere(g));
-        break;
-      }
-      default: {  // nearly level: heights a few units apart
-        const double h = uniform(5, top - 10), step = uniform(0.3, 3);
-        for (int i = 0; i < 3; ++i) {
-          for (int tries = 0; tries < 20; ++tries) {
-            const int g = any_face();
-            if (const auto p = at_height(g, h + step * i * (pick(2) ? 1 : -0.5) + (i == 2 ? step : 0))) {
-              t[static_cast<std::size_t>(i)] = point_on(g, *p);
-              break;
-            }
-          }
-        }
-        break;
-      }
-    }
-    return t;
-  }
-
- private:
-  bool on_face(int g, const vec3& p) const {
-    const face& fc = face_at(g);
-    const vec3 p0 = vertex(fc.vertices[0]);
-    const vec3 n = cross(vertex(fc.vertices[1]) - p0, vertex(fc.vertices[2]) - p0);
-    vec3 c;
-    for (const int v : fc.vertices) c = c + (1.0 / static_cast<double>(fc.vertices.size())) * vertex(v);
-    for (std::size_t i = 0; i < fc.vertices.size(); ++i) {
-      const vec3 a = vertex(fc.vertices[i]), b = vertex(fc.vertices[(i + 1) % fc.vertices.size()]);
-      const vec3 side = cross(b - a, n);
-      if (dot(p - a, side) * dot(c - a, side) < -1e-9) return false;
-    }
-    return true;
-  }
-
-  const model& m_;
-  std::mt19937 rng_;
-};
-
-bool degenerate(const std::array<face_point, 3>& t) {
-  const vec3 a = t[0].at, b = t[1].at, c = t[2].at;
-  if (std::min({len(b - a), len(c - b), len(c - a)}) < kSame) return true;
-  return len(cross(b - a, c - a)) / std::max({len(b - a), len(c - b), len(c - a)}) < kSame;
-}
-
-std::string describe(const std::array<face_point, 3>& t) {
-  std::ostringstream os;
-  os.precision(17);
-  for (const face_point& p : t) os << "{{" << p.at.x << ", " << p.at.y << ", " << p.at.z << "}, " << p.face << "} ";
-  return os.str();
-}
-
-// Whether text is `min`..`max` point names one after the other.
-bool names_in_a_row(const std::string& text, int min, int max) {
-  static const std::vector<std::string> names = slot_values(slot::point);
-  if (text.empty()) return min <= 0;
-  if (max == 0) return false;
-  for (const std::string& n : names) {
-    if (text.compare(0, n.size(), n) == 0 && names_in_a_row(text.substr(n.size()), min - 1, max - 1)) return true;
-  }
-  return false;
-}
-
-// The parts of a list "X", "X и Y", "X, Y и Z".
-std::vector<std::string> list_parts(std::string text) {
-  std::vector<std::string> out;
-  for (const std::string sep : {", ", " и "}) {
-    for (std::size_t at; (at = text.find(sep)) != std::string::npos;) text.replace(at, sep.size(), "|");
-  }
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, '|');) out.push_back(part);
-  return out;
-}
-
-// Whether a page's value is one its slot can take (the layout test measures those).
-bool slot_holds(slot s, const std::string& v) {
-  switch (s) {
-    case slot::point: return names_in_a_row(v, 1, 1);
-    case slot::line: return names_in_a_row(v, 2, 2);
-    case slot::chain: return names_in_a_row(v, 3, 6);
-    case slot::points:
-    case slot::lines: {
-      const std::vector<std::string> parts = list_parts(v);
-      const int n = s == slot::points ? 1 : 2;
-      return parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), [&](const std::string& x) {
-               return names_in_a_row(x, n, n);
-             });
-    }
-    default: {
-      static const std::vector<std::string> faces = slot_values(slot::face), kinds = slot_values(slot::polygon);
-      const std::vector<std::string>& values = s == slot::face ? faces : kinds;
-      return std::find(values.begin(), values.end(), v) != values.end();
-    }
-  }
-}
 
 // The checks of one plan; returns the first fault, or an empty string.
 std::string fault(const model& m, const std::array<face_point, 3>& t, const plan& p) {
+  const tolerance tol = tolerance_for(m);
+  // What the steps find lies on what they say to the policy's `on` (a plane that passes a
+  // vertex that near goes through it).
+  const double kOn = tol.on;
+  auto parallel_dirs = [&](const vec3& a, const vec3& b) { return len(cross(a, b)) <= tol.parallel_sine * len(a) * len(b); };
   const bool refused = p.refused != refusal::none;
-  if (refused != degenerate(t)) return refused ? "refused a triple with a plane" : "accepted a degenerate triple";
+  if (refused != degenerate(t, tol)) return refused ? "refused a triple with a plane" : "accepted a degenerate triple";
   if (refused) return p.refused == refusal::off_face ? "a point on its face refused" : "";
   if (!test::same_polygon(m, test::polygon_of(p), test::exact_section(m, p.alpha), 1.0)) return "not the exact section";
   // The plane through the chosen points.
@@ -247,9 +51,14 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   auto pt = [&](int id) -> const point_def& { return p.points[static_cast<std::size_t>(id)]; };
   auto ln = [&](int id) -> const line_def& { return p.lines[static_cast<std::size_t>(id)]; };
   bool hatched = false;
+  int beyond_due = -1;  // a point just found outside the window, whose step must follow
   for (std::size_t k = 0; k < p.steps.size(); ++k) {
     const step& s = p.steps[k];
     const std::string at = "step " + std::to_string(k) + ": ";
+    if (beyond_due >= 0 && (s.kind != step_kind::beyond || s.points != std::vector<int>{beyond_due})) {
+      return at + "a point found outside the window is not said to be beyond it";
+    }
+    beyond_due = s.point >= 0 && !m.window.contains(pt(s.point).px) ? s.point : -1;
     for (const int id : s.points) {
       if (!known[static_cast<std::size_t>(id)]) return at + "uses a point not yet known";
     }
@@ -304,8 +113,11 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
     if (s.kind == step_kind::meet) {
       if (s.lines.size() != 2 || s.point < 0) return at + "a meet without two lines and a point";
       const point_def& q = pt(s.point);
+      // Lines cross when they pass within the policy's `meet` of each other, and a point met
+      // again (a figure vertex) is within its `on` of the crossing.
+      const double found_on = tol.on + tol.meet;
       for (const int l : s.lines) {
-        if (to_line(q.at, ln(l)) > 1e-5) return at + "the point is not on the lines it is found from";
+        if (to_line(q.at, ln(l)) > found_on) return at + "the point is not on the lines it is found from";
       }
       if (constructed[static_cast<std::size_t>(s.point)]) return at + "a point found twice";
       const element e = q.on;
@@ -313,20 +125,20 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
         case on_kind::edge:
         case on_kind::edge_line: {
           const line_def& d = ln(e.index);
-          if (d.role != line_role::edge || to_line(q.at, d) > 1e-5) return at + "not on its edge line";
+          if (d.role != line_role::edge || to_line(q.at, d) > found_on) return at + "not on its edge line";
           const double u = dot(q.at - d.through, d.dir) / dot(d.dir, d.dir);
           if (e.kind == on_kind::edge && (u < -1e-6 || u > 1 + 1e-6)) return at + "not on its edge";
-          if (std::abs(dot(p.alpha.normal, q.at) - p.alpha.offset) > 1e-5) return at + "an edge point not in the plane";
+          if (std::abs(dot(p.alpha.normal, q.at) - p.alpha.offset) > found_on) return at + "an edge point not in the plane";
           break;
         }
         case on_kind::base_plane:
           if (std::abs(q.at.y) > 1e-6) return at + "not on the base plane";
           break;
         case on_kind::trace:
-          if (ln(e.index).role != line_role::trace || to_line(q.at, ln(e.index)) > 1e-5) return at + "not on the trace";
+          if (ln(e.index).role != line_role::trace || to_line(q.at, ln(e.index)) > found_on) return at + "not on the trace";
           break;
         case on_kind::line:
-          if (to_line(q.at, ln(e.index)) > 1e-5) return at + "not on its line";
+          if (to_line(q.at, ln(e.index)) > found_on) return at + "not on its line";
           break;
         default:
           return at + "a found point on no element";
@@ -337,6 +149,13 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
     if (s.kind == step_kind::hatch) {
       if (s.points != p.polygon) return at + "the hatch is not the polygon";
       hatched = true;
+    }
+    if (s.kind == step_kind::note && (!s.points.empty() || !s.lines.empty() || s.point >= 0 || s.line >= 0 || s.page < 0)) {
+      return at + "a note that is more than its page";
+    }
+    if (s.kind == step_kind::beyond) {
+      if (s.points.size() != 1 || s.point >= 0 || s.line >= 0) return at + "a point beyond that is not one known point";
+      if (m.window.contains(pt(s.points[0]).px)) return at + "a point said to be beyond the window that is inside it";
     }
   }
   if (!hatched || p.steps.back().kind != step_kind::hatch) return "no hatch at the end";
@@ -359,7 +178,7 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   for (const page& g : p.pages) {
     if (g.names.size() != text_of(g.id).slots.size()) return "a page with the wrong number of names";
     for (std::size_t i = 0; i < g.names.size(); ++i) {
-      if (!slot_holds(text_of(g.id).slots[i], g.names[i])) {
+      if (!names_of(text_of(g.id).slots[i], g.names[i])) {
         return "template " + std::to_string(static_cast<int>(g.id)) + ": \"" + g.names[i] + "\" is not a value of its slot";
       }
     }
@@ -367,19 +186,27 @@ std::string fault(const model& m, const std::array<face_point, 3>& t, const plan
   return "";
 }
 
+// Whether a step finds a point outside the drawing window.
+bool off_window(const model& m, const plan& p) {
+  return std::any_of(p.steps.begin(), p.steps.end(), [&](const step& s) {
+    return s.point >= 0 && !m.window.contains(p.points[static_cast<std::size_t>(s.point)].px);
+  });
+}
+
 void run(const model& m, const char* figure, unsigned seed) {
   constexpr int kTriples = 10000;
-  constexpr int kKinds = 9;
   generator gen(m, seed);
-  std::map<method, int> methods;
-  int refused = 0, faults = 0;
+  std::map<method, int> methods, off;
+  int refused = 0, faults = 0, planned = 0;
   for (int i = 0; i < kTriples; ++i) {
-    const std::array<face_point, 3> t = gen.triple(i % kKinds);
-    const plan p = make_plan(m, t);
+    const std::array<face_point, 3> t = gen.triple(i % generator::kKinds);
+    const plan p = test::plan_of(m, t);
     const std::string f = fault(m, t, p);
     if (!f.empty() && ++faults <= 5) ADD_FAILURE() << figure << " triple " << i << ": " << f << "\n  " << describe(t);
     if (p.refused == refusal::none) {
+      ++planned;
       ++methods[p.how];
+      if (off_window(m, p)) ++off[p.how];
     } else {
       ++refused;
     }
@@ -390,6 +217,13 @@ void run(const model& m, const char* figure, unsigned seed) {
     EXPECT_GT(methods[h], 0) << figure << " method " << static_cast<int>(h);
   }
   EXPECT_GT(refused, 0) << figure;
+  // The figures of the note: how the planner chose, and how often a point falls outside the
+  // window after it has tried the trace method and internal projection.
+  std::printf("[ figures  ] %s: %d triples, %d refused; trace %d, parallel %d, face %d, internal %d; "
+              "a point off the window in %d (%.2f %% of the planned: by trace %d, internal %d)\n",
+              figure, kTriples, refused, methods[method::trace], methods[method::parallel], methods[method::face],
+              methods[method::internal], off[method::trace] + off[method::internal],
+              100.0 * (off[method::trace] + off[method::internal]) / planned, off[method::trace], off[method::internal]);
 }
 
 TEST(PlannerProperty, CubeRandomTriples) { run(test::cube_model(), "cube", 1); }

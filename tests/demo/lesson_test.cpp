@@ -62,5 +62,28 @@ TEST(LauncherLesson, TheRealCubeProgramsF10BringsTheChooserBack) {
   EXPECT_TRUE(hexa_ended_by_f10);
 }
 
+TEST(LauncherLesson, F10WhileTheCubesPointsAreChosenBringsTheChooserBack) {
+  if (!real_children_built()) GTEST_SKIP() << "hexa is not built";
+  // One point, then F10 in the point choice: hexa ends with status 0, the chooser is back.
+  int x = 240, y = 200;
+  long ms = korvelin::test::kLessonStartMs;
+  std::istringstream walk(korvelin::test::walk_to({{300, 150, '3'}}, &x, &y, &ms));
+  std::string hexa_keys;
+  for (std::string e; walk >> e;) hexa_keys += "hexa#1@" + e + " ";
+  const long f10 = ms + 500;
+  hexa_keys += "hexa#1@" + std::to_string(f10) + ":f10 ";
+  const Launch l = lesson(install(Child::real, Child::standin), "100:space 200:space 300:enter " + hexa_keys +
+                                                                     "1000:esc 1100:y");
+  EXPECT_EQ(l.result.status, 1) << l.result.err;
+  EXPECT_EQ(course(l.demo_calls()), "TICHCB");
+  bool ended_by_f10 = false, constructed = false;
+  for (const Call& c : l.trace) {
+    ended_by_f10 |= c.program == "hexa#1" && c.call == "closegraph" && c.ms == f10;
+    constructed |= c.program == "hexa#1" && c.call == "setfillstyle 7 9";
+  }
+  EXPECT_TRUE(ended_by_f10);
+  EXPECT_FALSE(constructed);
+}
+
 }  // namespace
 }  // namespace demo_test

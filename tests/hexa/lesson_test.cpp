@@ -7,6 +7,7 @@
 #include "hexa/hexa.h"
 #include "tests/hexa/hexa_run.h"
 #include "tests/support/figure_texts.h"
+#include "construct/placement.h"
 #include "tests/support/lesson.h"
 
 namespace hexa_test {
@@ -21,17 +22,19 @@ ProgramRun run_lesson(const std::string& keys) {
   return run_traced("hexa", keys, {"--headless", "--fast", "--lesson"});
 }
 
-int colour_of(char digit) { return hexa::fig.faces[static_cast<std::size_t>(digit - '1')].colour; }
-
 // The plan for the tips, made as the program makes it.
-construct::plan plan_for(const std::vector<chosen_tip>& tips) {
-  std::array<construct::face_point, 3> given{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const chosen_tip& t = tips[i];
-    EXPECT_TRUE(hexa::place({double(t.x), double(t.y)}, colour_of(t.digit), &given[i].at)) << t.x << "," << t.y;
-    given[i].face = t.digit - '0';
-  }
-  return construct::make_plan(hexa::cube_model(), given);
+construct::plan plan_for(const std::vector<chosen_tip>& tips) { return korvelin::test::plan_for(hexa::cube_model(), tips); }
+
+// The lesson's hatch on a picture: the plan's polygon, its labels' boxes left out.
+void expect_lesson_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20) {
+  expect_hatch(p, plan, what, spots, label_boxes(hexa::cube_model(), plan, {}));
+}
+
+// The face digit of a mark's colour.
+char digit_of(int colour) {
+  std::size_t face = 0;
+  while (hexa::fig.faces[face].colour != colour) ++face;
+  return static_cast<char>('1' + face);
 }
 
 // A whole lesson on the tips, ended by F10.
@@ -76,7 +79,7 @@ TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
     const std::string close = shot_named(r, "hexa-1-close-");
     ASSERT_FALSE(close.empty());
     EXPECT_EQ(close, "hexa-1-close-" + std::to_string(kEndMs) + ".png") << "F10 ends the program at once";
-    expect_hatch(shot(r, close), plan, c.name);
+    expect_lesson_hatch(shot(r, close), plan, c.name);
     // Each point marked in its face's colour, where it was chosen.
     for (const chosen_tip& t : c.tips)
       EXPECT_NE(find_call(r.trace, "circle " + std::to_string(t.x) + " " + std::to_string(t.y) + " 2"), -1);
@@ -108,12 +111,14 @@ TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
     expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), plan, "the demonstration");
     const ProgramRun lesson = run_lesson(lesson_keys(tips));
     ASSERT_EQ(lesson.status, 0) << lesson.err;
-    expect_hatch(shot(lesson, shot_named(lesson, "hexa-1-close-")), plan, "the lesson");
+    expect_lesson_hatch(shot(lesson, shot_named(lesson, "hexa-1-close-")), plan, "the lesson");
   }
 }
 
 const std::string kOffFace = "outtextxy 20 4    Эта точка не лежит на грани с этим номером.";
-const std::string kEqual = "outtextxy 20 4    Две точки совпадают: через такие три точки";
+const std::string kNearMiss = "outtextxy 20 4    Точка чуть-чуть не попала на грань с этим";
+const std::string kSameAsFirst = "outtextxy 20 4    Эта точка совпадает с первой выбранной точкой";
+const std::string kSameAsSecond = "outtextxy 20 4    Эта точка совпадает со второй выбранной точкой";
 const std::string kCollinear = "outtextxy 20 4    Три точки лежат на одной прямой: через них";
 
 TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
@@ -126,7 +131,9 @@ TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
   const Refusal refusals[] = {
       {"off its face: outside the top face", {{300, 120, '3'}}, kOffFace},
       {"off its face: in the front face, said to be the right face", {{300, 200, '4'}}, kOffFace},
-      {"two points equal", {{300, 150, '3'}, {280, 237, '1'}, {300, 150, '3'}}, kEqual},
+      {"just beside the top face: 4 pixels above its back edge", {{310, 131, '3'}}, kNearMiss},
+      {"the second point on the first", {{300, 150, '3'}, {300, 150, '3'}}, kSameAsFirst},
+      {"the third point on the second", {{300, 150, '3'}, {280, 237, '1'}, {280, 237, '1'}}, kSameAsSecond},
       {"three on one line", {{280, 200, '1'}, {300, 200, '1'}, {320, 200, '1'}}, kCollinear},
   };
   for (const Refusal& c : refusals) {
@@ -134,26 +141,22 @@ TEST(Lesson, RefusedPointsAndTriplesAreChosenAgain) {
     int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
     long ms = kStartMs;
     std::string keys = walk_to(c.refused, &x, &y, &ms);
-    // After a refused triple its third point is taken back, the first two stay: Backspace
-    // twice takes them back too.
-    if (c.refused.size() == 3) {
-      keys += std::to_string(ms) + ":backspace " + std::to_string(ms + 2000) + ":backspace ";
-      ms += 4000;
-    }
+    // Only the refused point is taken back: Backspace takes the others back too.
+    for (std::size_t i = 1; i < c.refused.size(); ++i, ms += 2000) keys += std::to_string(ms) + ":backspace ";
     keys += walk_to(good, &x, &y, &ms) + std::to_string(kEndMs) + ":f10";
     const ProgramRun r = run_lesson(keys);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(find_call(r.trace, c.page), -1) << "the refusal's page";
     const chosen_tip& last = c.refused.back();
-    if (c.page == kOffFace) {
-      EXPECT_EQ(find_call(r.trace, "circle " + std::to_string(last.x) + " " + std::to_string(last.y) + " 2"), -1)
-          << "no mark for a refused point";
-    }
+    EXPECT_EQ(count_calls(r.trace, "circle " + std::to_string(last.x) + " " + std::to_string(last.y) + " 2"),
+              std::count(c.refused.begin(), c.refused.end() - 1, last) +
+                  std::count(good.begin(), good.end(), last))
+        << "no mark for a refused point";
     EXPECT_NE(find_call(r.trace, "outtextxy 23 4  Клавишами управления курсором выбери- ",
                         find_call(r.trace, c.page)),
               -1)
         << "the instructions come back";
-    expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(good), c.name);
+    expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(good), c.name);
   }
 }
 
@@ -161,12 +164,13 @@ TEST(Lesson, EveryTextOfALessonStaysInItsArea) {
   // Each refusal's page, then a whole construction with its pages and names.
   int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
   long ms = kStartMs;
-  std::string keys = walk_to({{300, 120, '3'}, {280, 200, '1'}, {300, 200, '1'}, {280, 200, '1'}, {320, 200, '1'},
-                              {360, 260, '5'}},
+  std::string keys = walk_to({{300, 120, '3'}, {310, 131, '3'}, {280, 200, '1'}, {280, 200, '1'}, {300, 200, '1'},
+                              {300, 200, '1'}, {320, 200, '1'}, {360, 260, '5'}},
                              &x, &y, &ms);
   const ProgramRun r = run_lesson(keys + std::to_string(kEndMs) + ":f10");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const std::string& page : {kOffFace, kEqual, kCollinear}) EXPECT_NE(find_call(r.trace, page), -1) << page;
+  for (const std::string& page : {kOffFace, kNearMiss, kSameAsFirst, kSameAsSecond, kCollinear})
+    EXPECT_NE(find_call(r.trace, page), -1) << page;
   expect_in_place(figure_texts(r.trace));
 }
 
@@ -190,7 +194,7 @@ TEST(Lesson, BackspaceTakesTheLastPointBackAndAClickPutsTheTip) {
   const Picture marked = shot_at(r, taken_back - 1000), back = shot_at(r, taken_back);
   EXPECT_GT(marked.count(korvelin::LIGHTBLUE, 340 + 4 - 2, 200 + 10 - 2, 340 + 4 + 2, 200 + 10 + 2), 0) << "the mark";
   EXPECT_EQ(back.count(korvelin::LIGHTBLUE, 340 + 4 - 2, 200 + 10 - 2, 340 + 4 + 2, 200 + 10 + 2), 0) << "taken back";
-  expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for({{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}}),
+  expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for({{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}}),
                "after Backspace and clicks");
 }
 
@@ -211,18 +215,18 @@ TEST(Lesson, F8StartsANewSectionOnTheSameCube) {
   const long again = find_nth(r.trace, "cleardevice", 2);
   ASSERT_NE(again, -1);
   EXPECT_EQ(r.trace[static_cast<std::size_t>(again)].ms, f8);
-  expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(second), "the second section");
+  expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(second), "the second section");
 }
 
 TEST(Lesson, KeysThatMeanNothingAreIgnoredAndTheExitBoxRestoresTheScreen) {
-  // Before ENTER: digits, F8, F10 and letters; after ENTER: arrows, a digit outside 1..6.
+  // Before ENTER: digits, F8 and letters; after ENTER: arrows, a digit outside 1..6.
   // Ctrl+C with N while choosing, during the construction and in the closing box, each
   // screen the same before and after; then Ctrl+C and Y ends with status 1.
   const std::vector<chosen_tip> tips = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
   int x = hexa::fig.cursor_tip.x, y = hexa::fig.cursor_tip.y;
   long ms = kStartMs;
   std::string keys = std::to_string(ms) + ":1 " + std::to_string(ms + 20) + ":f8 " + std::to_string(ms + 40) +
-                     ":f10 " + std::to_string(ms + 60) + ":q " + std::to_string(ms + 80) + ":enter " +
+                     ":w " + std::to_string(ms + 60) + ":q " + std::to_string(ms + 80) + ":enter " +
                      std::to_string(ms + 100) + ":left " + std::to_string(ms + 120) + ":7 " +
                      std::to_string(ms + 140) + ":0 " + std::to_string(ms + 160) + ":backspace ";
   ms += 1000;
@@ -241,14 +245,14 @@ TEST(Lesson, KeysThatMeanNothingAreIgnoredAndTheExitBoxRestoresTheScreen) {
   const ProgramRun r = run_lesson(keys);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(boxes(r.trace), 4);
-  EXPECT_EQ(count_calls(r.trace, "cleardevice"), 1) << "F8 and F10 mean nothing while choosing";
+  EXPECT_EQ(count_calls(r.trace, "cleardevice"), 1) << "F8 means nothing while choosing";
   EXPECT_EQ(find_call(r.trace, kOffFace), -1) << "a digit before ENTER fixes nothing";
   EXPECT_EQ(shot_at(r, choosing), shot_at(r, choosing + 600)) << "while choosing";
   EXPECT_EQ(shot_at(r, boxed), shot_at(r, boxed + 600)) << "in the closing box";
   // During the construction the shot after N is taken at its delay's end: the same screen,
   // since the delay does not count the time the box was up.
   EXPECT_EQ(shot_at(r, building), shot_at(r, building + 501)) << "during the construction";
-  expect_hatch(shot_at(r, boxed), plan_for(tips), "after the boxes");
+  expect_lesson_hatch(shot_at(r, boxed), plan_for(tips), "after the boxes");
 }
 
 TEST(Lesson, TheCursorStaysInTheDrawingWindowAndShiftStepsOnePixel) {
@@ -278,8 +282,10 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     SCOPED_TRACE(seed);
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
-      construct::vec3 at;
-      EXPECT_TRUE(hexa::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+      const construct::model& figure = hexa::cube_model();
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {}).why,
+                construct::verdict::taken)
+          << m.x << "," << m.y << " in " << m.colour;
     }
   }
 }
@@ -297,15 +303,11 @@ TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
     ASSERT_EQ(standing.size(), 3u);
     ++hatched;
     std::vector<chosen_tip> tips;
-    for (const mark& m : standing) {
-      std::size_t face = 0;
-      while (hexa::fig.faces[face].colour != m.colour) ++face;
-      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
-    }
+    for (const mark& m : standing) tips.push_back({m.x, m.y, digit_of(m.colour)});
     const construct::plan plan = plan_for(tips);
     ASSERT_EQ(plan.refused, construct::refusal::none);
     ASSERT_EQ(r.status, 0) << r.err;
-    expect_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan, "seed " + std::to_string(seed), 0);
+    expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan, "seed " + std::to_string(seed), 0);
   }
   EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
 }

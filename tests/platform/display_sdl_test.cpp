@@ -1,6 +1,7 @@
 // The window display under a private Xvfb server: the picture on the X screen is the
-// framebuffer in the VGA colours at a whole scale, the text screen is drawn in font 0, the
-// window opens where it is told, hides and shows, and keys come out as PC scan codes.
+// framebuffer in the VGA colours at a whole scale, follows each change exactly (on a 16-bit
+// screen too), the text screen is drawn in font 0, the window opens where it is told, hides
+// and shows, and keys come out as PC scan codes.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
+#include "platform/host/sharp_scale.h"
 #include "tests/support/xserver.h"
 #include "tests/support/xwindows.h"
 
@@ -59,6 +61,15 @@ std::string window_place() {
   return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
+// What the X server shows in the display's window.
+std::vector<std::uint32_t> pixels_of_the_window(const std::string& display) {
+  SDL_Window* w = the_window();
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  return screen_pixels(display, x, y, width, height);
+}
+
 std::vector<std::uint8_t> pattern() {
   std::vector<std::uint8_t> px(640 * 480);
   for (int y = 0; y < 480; ++y)
@@ -71,6 +82,46 @@ std::vector<std::uint32_t> expected_screen(const std::vector<std::uint8_t>& px, 
   std::vector<std::uint32_t> out;
   for (int y = 0; y < 480 * scale; ++y)
     for (int x = 0; x < 640 * scale; ++x) out.push_back(kVgaPalette[px[static_cast<std::size_t>((y / scale) * 640 + x / scale)]]);
+  return out;
+}
+
+// A picture, then the same changed in places, one change a picture: a pixel in each corner,
+// the two ends of a row, a block, every pixel.
+std::vector<std::vector<std::uint8_t>> changing_pictures() {
+  std::vector<std::vector<std::uint8_t>> out{pattern()};
+  auto change = [&out](std::initializer_list<std::pair<int, int>> from_to_x, int y0, int y1) {
+    out.push_back(out.back());
+    for (auto [x0, x1] : from_to_x)
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          std::uint8_t& p = out.back()[static_cast<std::size_t>(y * 640 + x)];
+          p = static_cast<std::uint8_t>((p + 1) % 16);
+        }
+  };
+  change({{0, 0}}, 0, 0);
+  change({{639, 639}}, 479, 479);
+  change({{0, 0}, {639, 639}}, 0, 0);
+  change({{0, 0}}, 479, 479);
+  change({{3, 3}, {636, 636}}, 200, 200);
+  change({{7, 90}}, 101, 150);
+  change({{0, 639}}, 0, 479);
+  return out;
+}
+
+// The window on the 24-bit screen as it must show the picture fitted into w x h: the sharp
+// scaler's picture in the largest 4:3 rectangle, black around.
+std::vector<std::uint32_t> fitted_screen(const std::vector<std::uint8_t>& px, int w, int h) {
+  std::vector<std::uint32_t> argb(px.size());
+  for (std::size_t i = 0; i < px.size(); ++i) argb[i] = 0xFF000000u | kVgaPalette[px[i]];
+  const PixelRect place = fit_four_by_three(w, h);
+  SharpScaler scaler;
+  scaler.resize(640, 480, place.w, place.h);
+  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(place.w * place.h));
+  scaler.scale(argb.data(), {0, 0, 640, 480}, scaled.data(), place.w);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h), 0);
+  for (int y = 0; y < place.h; ++y)
+    for (int x = 0; x < place.w; ++x)
+      out[static_cast<std::size_t>((place.y + y) * w + place.x + x)] = scaled[static_cast<std::size_t>(y * place.w + x)] & 0xFFFFFF;
   return out;
 }
 
@@ -127,13 +178,7 @@ class WindowDisplay : public ::testing::Test {
     return d;
   }
 
-  static std::vector<std::uint32_t> window_pixels(const korvelin::Display&) {
-    SDL_Window* w = the_window();
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(w, &x, &y);
-    SDL_GetWindowSize(w, &width, &height);
-    return screen_pixels(server_->display(), x, y, width, height);
-  }
+  static std::vector<std::uint32_t> window_pixels(const korvelin::Display&) { return pixels_of_the_window(server_->display()); }
 
   static inline std::unique_ptr<XServer> server_;
   static inline std::string problem_;
@@ -159,6 +204,61 @@ TEST_F(WindowDisplay, ScalesByWholeMultiplesWithCrispPixels) {
     d->show_graphics(px);
     EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, 2)), 0u) << "scale " << scale;
   }
+}
+
+// Only what changed is drawn again, and exactly: at whole scales and fitted into a window
+// wider than 4:3.
+TEST_F(WindowDisplay, FollowsPicturesChangedInPlaces) {
+  for (int scale : {1, 2}) {
+    auto d = open(scale);
+    int k = 0;
+    for (const std::vector<std::uint8_t>& px : changing_pictures()) {
+      d->show_graphics(px);
+      EXPECT_EQ(differences(window_pixels(*d), expected_screen(px, scale)), 0u) << "scale " << scale << ", picture " << k++;
+    }
+  }
+  auto d = open(1);
+  SDL_SetWindowPosition(the_window(), 0, 0);
+  SDL_SetWindowSize(the_window(), 1000, 600);
+  DisplayEvents resized;
+  for (int i = 0; i < 20; ++i) d->wait_events(10, &resized);  // the resize comes back as an event
+  int w = 0, h = 0;
+  SDL_GetWindowSize(the_window(), &w, &h);
+  ASSERT_EQ((std::pair{w, h}), (std::pair{1000, 600}));
+  int k = 0;
+  for (const std::vector<std::uint8_t>& px : changing_pictures()) {
+    d->show_graphics(px);
+    EXPECT_EQ(differences(window_pixels(*d), fitted_screen(px, 1000, 600)), 0u) << "1000x600, picture " << k++;
+  }
+}
+
+// On a screen of 16 bits a pixel the window's pixels are not ARGB: SDL converts the picture
+// as it copies it into them, each colour cut to 5, 6 and 5 bits.
+TEST(WindowDisplayAt16Bits, FollowsPicturesChangedInPlaces) {
+  XServer server;
+  bool skipped = false;
+  const std::string problem = server.start(&skipped, kScreenW, kScreenH, 16);
+  if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  ::setenv("DISPLAY", server.display().c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+  auto rgb565 = [](std::vector<std::uint32_t> screen) {
+    for (std::uint32_t& p : screen) p = ((p >> 19 & 0x1F) << 11) | ((p >> 10 & 0x3F) << 5) | (p >> 3 & 0x1F);
+    return screen;
+  };
+  for (int scale : {1, 2}) {
+    std::unique_ptr<korvelin::Display> d = make_window_display(scale, false, 1);
+    std::string error;
+    ASSERT_TRUE(d->open("hexa", &error)) << error;
+    int k = 0;
+    for (const std::vector<std::uint8_t>& px : changing_pictures()) {
+      d->show_graphics(px);
+      EXPECT_EQ(differences(pixels_of_the_window(server.display()), rgb565(expected_screen(px, scale))), 0u)
+          << "scale " << scale << ", picture " << k++;
+    }
+  }
+  ::setenv("DISPLAY", "", 1);
 }
 
 TEST_F(WindowDisplay, TextScreenInFontZeroWithDoubledRows) {

@@ -1,6 +1,7 @@
 // Every page template of the lesson's narration, filled with the widest names its slots can
-// take, fits the text panel as the instruction pages are written there (sans serif size 2
-// from (20, 4), one line under the other), and every character it uses has a glyph.
+// take (and with the widest single names, where words agree with their number), fits the
+// text panel as the instruction pages are written there (sans serif size 2 from (20, 4),
+// one line under the other), and every character it uses has a glyph.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,10 +29,12 @@ int width(const std::string& utf8) {
   return g->textwidth(cp866_from_utf8(utf8));
 }
 
-std::string widest(slot s) {
+// The slot's widest value; of one name only when `one` (a word agrees with their number).
+std::string widest(slot s, bool one) {
   std::string best;
   int w = -1;
   for (const std::string& v : construct::slot_values(s)) {
+    if (one && construct::names_in(v) != 1) continue;
     if (width(v) > w) {
       w = width(v);
       best = v;
@@ -40,13 +43,15 @@ std::string widest(slot s) {
   return best;
 }
 
-// Each template's page with every slot at its widest.
+// Each template's pages with every slot at its widest: of any number of names, and of one.
 std::vector<std::pair<page_template, std::vector<std::string>>> widest_pages() {
   std::vector<std::pair<page_template, std::vector<std::string>>> out;
   for (const construct::page_text& t : construct::templates()) {
-    construct::page p{t.id, {}};
-    for (const slot s : t.slots) p.names.push_back(widest(s));
-    out.emplace_back(t.id, construct::page_lines(p));
+    for (const bool one : {false, true}) {
+      construct::page p{t.id, {}};
+      for (const slot s : t.slots) p.names.push_back(widest(s, one));
+      out.emplace_back(t.id, construct::page_lines(p));
+    }
   }
   return out;
 }

@@ -96,7 +96,7 @@ TEST(SharpScale, AChangedRectangleAloneGivesWhatTheWholePictureGives) {
   const PixelRect changed{101, 57, 33, 20};
   for (int y = changed.y; y < changed.y + changed.h; ++y)
     for (int x = changed.x; x < changed.x + changed.w; ++x) after[static_cast<std::size_t>(y * W + x)] ^= 0x00FF00FFu;
-  for (auto [w, h] : {std::pair{1024, 768}, {1280, 960}, {1440, 1080}}) {
+  for (auto [w, h] : {std::pair{640, 480}, {1024, 768}, {1280, 960}, {1440, 1080}}) {
     SharpScaler s;
     s.resize(W, H, w, h);
     std::vector<std::uint32_t> out = scaled(s, before, w, h);

@@ -20,18 +20,18 @@ std::array<std::uint32_t, 16> colours() {
 TEST(WindowPicture, TakesTheRectangleThatChanged) {
   WindowPicture p(colours());
   std::vector<std::uint8_t> px(static_cast<std::size_t>(kW * kH), 0);
-  EXPECT_EQ(p.take(px).w, 0) << "black, as it starts";
+  EXPECT_TRUE(p.take(px).empty()) << "black, as it starts";
   px[static_cast<std::size_t>(20 * kW + 30)] = 5;
   px[static_cast<std::size_t>(40 * kW + 10)] = 7;
   const PixelRect r = p.take(px);
   EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{10, 20, 21, 21}));
-  EXPECT_EQ(p.take(px).w, 0) << "the same picture again";
+  EXPECT_TRUE(p.take(px).empty()) << "the same picture again";
   EXPECT_EQ(p.indexes()[static_cast<std::size_t>(40 * kW + 10)], 7);
   EXPECT_EQ(p.composed(r)[40 * kW + 10], 0xFF777777u);
   px[static_cast<std::size_t>(kW * kH - 1)] = 15;
   const PixelRect corner = p.take(px);
   EXPECT_EQ((std::array{corner.x, corner.y, corner.w, corner.h}), (std::array{kW - 1, kH - 1, 1, 1}));
-  EXPECT_EQ(p.take(std::vector<std::uint8_t>(10, 1)).w, 0) << "not a whole screen";
+  EXPECT_TRUE(p.take(std::vector<std::uint8_t>(10, 1)).empty()) << "not a whole screen";
 }
 
 TEST(WindowPicture, TheOverlayIsBlendedOverThePictureWhereItLies) {

@@ -5,6 +5,7 @@
 
 #include "pyra/pyra.h"
 #include "tests/pyra/pyra_run.h"
+#include "construct/placement.h"
 #include "tests/support/lesson.h"
 
 namespace pyra_test {
@@ -16,15 +17,19 @@ ProgramRun run_lesson(const std::string& keys) {
   return run_traced("pyra", keys, {"--headless", "--fast", "--lesson"});
 }
 
-construct::plan plan_for(const std::vector<chosen_tip>& tips) {
-  std::array<construct::face_point, 3> given{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const chosen_tip& t = tips[i];
-    const int colour = pyra::fig.faces[static_cast<std::size_t>(t.digit - '1')].colour;
-    EXPECT_TRUE(pyra::place({double(t.x), double(t.y)}, colour, &given[i].at)) << t.x << "," << t.y;
-    given[i].face = t.digit - '0';
-  }
-  return construct::make_plan(pyra::tetra_model(), given);
+// The plan for the tips, made as the program makes it.
+construct::plan plan_for(const std::vector<chosen_tip>& tips) { return korvelin::test::plan_for(pyra::tetra_model(), tips); }
+
+// The lesson's hatch on a picture: the plan's polygon, its labels' boxes left out.
+void expect_lesson_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20) {
+  expect_hatch(p, plan, what, spots, label_boxes(pyra::tetra_model(), plan, pyra::figure_letters));
+}
+
+// The face digit of a mark's colour.
+char digit_of(int colour) {
+  std::size_t face = 0;
+  while (pyra::fig.faces[face].colour != colour) ++face;
+  return static_cast<char>('1' + face);
 }
 
 std::string lesson_keys(const std::vector<chosen_tip>& tips) {
@@ -38,6 +43,7 @@ struct Case {
   std::vector<chosen_tip> tips;
   method how;
   std::size_t sides;
+  int spots = 20;  // hatched spots to tell, off the labels' boxes
 };
 
 // S (331, 115) over O (331, 239); the base vertices right back (435, 225), front (290, 280),
@@ -55,8 +61,9 @@ const Case cases[] = {
     {"the plane of a face", {{290, 200, '1'}, {300, 230, '1'}, {280, 225, '1'}}, method::face, 3},
     {"through the apex and an edge: the back face", {{293, 170, '3'}, {383, 170, '3'}, {331, 115, '1'}},
      method::face, 3},
+    // A small triangle that the labels of internal projection's points cover nearly all of.
     {"almost parallel to the base: internal projection", {{310, 170, '1'}, {350, 175, '2'}, {340, 160, '3'}},
-     method::internal, 3},
+     method::internal, 3, 1},
 };
 
 TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
@@ -69,7 +76,7 @@ TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
     const ProgramRun r = run_lesson(lesson_keys(c.tips));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(close_shot(r), "pyra-1-close-" + std::to_string(kLessonEndMs) + ".png");
-    expect_hatch(shot(r, close_shot(r)), plan, c.name);
+    expect_lesson_hatch(shot(r, close_shot(r)), plan, c.name, c.spots);
   }
 }
 
@@ -97,7 +104,7 @@ TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
     expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), plan, "the demonstration");
     const ProgramRun lesson = run_lesson(lesson_keys(tips));
     ASSERT_EQ(lesson.status, 0) << lesson.err;
-    expect_hatch(shot(lesson, close_shot(lesson)), plan, "the lesson");
+    expect_lesson_hatch(shot(lesson, close_shot(lesson)), plan, "the lesson");
   }
 }
 
@@ -129,7 +136,27 @@ TEST(Lesson, RefusalsF8AndTheExitBox) {
   EXPECT_EQ(count_calls(r.trace, "cleardevice"), 2);
   EXPECT_EQ(count_calls(r.trace, "outtextxy 178 14 ВЫХОД ИЗ ПРОГРАММЫ ?"), 1);
   EXPECT_EQ(shot_at(r, boxed), shot_at(r, boxed + 600)) << "N puts the closing box back as it was";
-  expect_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
+  expect_lesson_hatch(shot(r, close_shot(r)), plan_for(second), "the second section");
+}
+
+TEST(Lesson, ABasePointJustOutsideTheBaseIsPutOnItsEdgeAndOneFartherOffIsRefusedAtOnce) {
+  // Below the base's front right edge (290, 280)-(435, 225): 1.6 pixels off, within the
+  // band, it is put onto the edge; 3.4 pixels off it just misses, refused as it is typed.
+  const std::vector<chosen_tip> near = {{349, 162, '3'}, {300, 195, '1'}, {363, 254, '4'}};
+  int x = pyra::fig.cursor_tip.x, y = pyra::fig.cursor_tip.y;
+  long ms = kLessonStartMs;
+  std::string keys = walk_to({{363, 256, '4'}}, &x, &y, &ms);
+  const long refused = ms;
+  keys += walk_to(near, &x, &y, &ms) + std::to_string(kLessonEndMs) + ":f10";
+  const ProgramRun r = run_lesson(keys);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const long page = find_call(r.trace, "outtextxy 20 4    Точка чуть-чуть не попала на грань с этим");
+  ASSERT_NE(page, -1);
+  EXPECT_LT(r.trace[static_cast<std::size_t>(page)].ms, refused) << "at its digit, not after three points";
+  EXPECT_EQ(find_call(r.trace, "circle 363 256 2"), -1);
+  EXPECT_NE(find_call(r.trace, "circle 363 254 2"), -1);
+  EXPECT_EQ(find_call(r.trace, "outtextxy 20 4    Эта точка не лежит на грани с этим номером."), -1);
+  expect_lesson_hatch(shot(r, close_shot(r)), plan_for(near), "the base point on its edge");
 }
 
 TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
@@ -138,8 +165,10 @@ TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
     SCOPED_TRACE(seed);
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
     for (const mark& m : marks(r.trace)) {
-      construct::vec3 at;
-      EXPECT_TRUE(pyra::place({double(m.x), double(m.y)}, m.colour, &at)) << m.x << "," << m.y << " in " << m.colour;
+      const construct::model& figure = pyra::tetra_model();
+      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {}).why,
+                construct::verdict::taken)
+          << m.x << "," << m.y << " in " << m.colour;
     }
   }
 }
@@ -157,15 +186,11 @@ TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
     ASSERT_EQ(standing.size(), 3u);
     ++hatched;
     std::vector<chosen_tip> tips;
-    for (const mark& m : standing) {
-      std::size_t face = 0;
-      while (pyra::fig.faces[face].colour != m.colour) ++face;
-      tips.push_back({m.x, m.y, static_cast<char>('1' + face)});
-    }
+    for (const mark& m : standing) tips.push_back({m.x, m.y, digit_of(m.colour)});
     const construct::plan plan = plan_for(tips);
     ASSERT_EQ(plan.refused, construct::refusal::none);
     ASSERT_EQ(r.status, 0) << r.err;
-    expect_hatch(shot(r, close_shot(r)), plan, "seed " + std::to_string(seed), 0);
+    expect_lesson_hatch(shot(r, close_shot(r)), plan, "seed " + std::to_string(seed), 0);
   }
   EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
 }

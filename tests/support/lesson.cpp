@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "construct/placement.h"
+
 namespace korvelin::test {
 
 namespace {
@@ -71,7 +73,7 @@ std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, l
   return s;
 }
 
-hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
+hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon, std::span<const construct::box> covered) {
   hatch_fit f;
   for (int y = kBelowBox; y <= kWindowBottom - kWindowTop; ++y) {
     for (int x = 0; x <= kWindowRight - kWindowLeft; ++x) {
@@ -79,13 +81,29 @@ hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon) {
       const int sx = x + kWindowLeft, sy = y + kWindowTop;
       if (d < -kMargin && p.at(sx, sy) == kLightBlue) ++f.outside_hatched;
       // Inside: one spot every 4 pixels, so that a line over the hatch never counts twice.
-      if (d > kMargin && x % 4 == 0 && y % 4 == 0) {
+      const construct::box block{x - 3, y - 3, x + 3, y + 3};
+      const bool labelled = std::any_of(covered.begin(), covered.end(),
+                                        [&](const construct::box& b) { return construct::overlap(b, block) > 0; });
+      if (d > kMargin && x % 4 == 0 && y % 4 == 0 && !labelled) {
         ++f.inside_spots;
         if (p.count(kLightBlue, sx - 3, sy - 3, sx + 3, sy + 3) == 0) ++f.inside_bare;
       }
     }
   }
   return f;
+}
+
+construct::plan plan_for(const construct::model& m, const std::vector<chosen_tip>& tips) {
+  std::array<construct::face_point, 3> given{};
+  std::vector<construct::vec3> earlier;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const chosen_tip& t = tips[i];
+    const construct::placing p = construct::place_tip(m, t.digit - '0', {double(t.x), double(t.y)}, earlier);
+    EXPECT_EQ(p.why, construct::verdict::taken) << t.x << "," << t.y << " on " << t.digit;
+    given[i] = {p.at, t.digit - '0'};
+    earlier.push_back(p.at);
+  }
+  return construct::make_plan(m, given, construct::tolerance_for(m));
 }
 
 std::vector<window_px> section_corners(const construct::plan& plan) {
@@ -97,8 +115,16 @@ std::vector<window_px> section_corners(const construct::plan& plan) {
   return out;
 }
 
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots) {
-  const hatch_fit f = fit_hatch(p, section_corners(plan));
+std::vector<construct::box> label_boxes(const construct::model& m, const construct::plan& plan,
+                                        std::span<const construct::box> figure_letters) {
+  std::vector<construct::box> out;
+  for (const construct::label& l : construct::place_labels(m, plan, figure_letters)) out.push_back(l.back);
+  return out;
+}
+
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots,
+                  std::span<const construct::box> covered) {
+  const hatch_fit f = fit_hatch(p, section_corners(plan), covered);
   EXPECT_GE(f.inside_spots, spots) << what;
   EXPECT_EQ(f.inside_bare, 0) << what;
   EXPECT_EQ(f.outside_hatched, 0) << what;
@@ -167,7 +193,7 @@ std::vector<mark> marks_at_hatch(const std::vector<Call>& trace) {
 }
 
 std::string erring_pupil(unsigned seed, screen_box figure, int faces) {
-  static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "esc", "enter", "space"};
+  static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "f1", "enter", "space"};
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::string s;

@@ -5,9 +5,11 @@
 // Depends on: picture.h, the planner's plan (construct/plan.h), GoogleTest.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "construct/labels.h"
 #include "construct/plan.h"
 #include "tests/support/picture.h"
 #include "tests/support/trace.h"
@@ -18,6 +20,7 @@ namespace korvelin::test {
 struct chosen_tip {
   int x, y;
   char digit;
+  bool operator==(const chosen_tip&) const = default;
 };
 
 // Script events from machine time *ms on, one every step_ms: arrows (4 pixels, then Shift
@@ -26,6 +29,10 @@ struct chosen_tip {
 std::string walk_to(std::vector<chosen_tip> targets, int* from_x, int* from_y, long* ms, long step_ms = 20,
                     long pause_ms = 2500);
 
+// The plan for the tips as a lesson makes it: each tip put on its face by the lesson's
+// placement (expected to be taken), planned with the figure's tolerance policy.
+construct::plan plan_for(const construct::model& m, const std::vector<chosen_tip>& tips);
+
 // A point of the drawing window.
 struct window_px {
   double x, y;
@@ -33,20 +40,26 @@ struct window_px {
 
 // The hatch against a convex polygon (drawing-window pixels) on a screenshot: in the drawing
 // window below the closing box, a spot farther than 3 pixels inside the polygon must show
-// the hatch (LIGHTBLUE within its 7x7 block), a pixel farther than 3 pixels outside must
-// not be LIGHTBLUE. Returns how many spots break each rule.
+// the hatch (LIGHTBLUE within its 7x7 block) unless that block meets a covered box (a
+// label's), a pixel farther than 3 pixels outside must not be LIGHTBLUE. Returns how many
+// spots break each rule.
 struct hatch_fit {
   int inside_bare = 0;       // spots inside with no hatch
   int outside_hatched = 0;   // pixels outside in the hatch colour
   int inside_spots = 0;      // spots inside checked (0: the polygon is too thin to check)
 };
-hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon);
+hatch_fit fit_hatch(const Picture& p, const std::vector<window_px>& polygon,
+                    std::span<const construct::box> covered = {});
 
 // The plan's section polygon in drawing-window pixels.
 std::vector<window_px> section_corners(const construct::plan& plan);
 // Expects the hatch of the picture to fit the plan's polygon, with at least `spots` spots
 // inside it to tell (a section seen almost edge-on has none).
-void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20);
+void expect_hatch(const Picture& p, const construct::plan& plan, const std::string& what, int spots = 20,
+                  std::span<const construct::box> covered = {});
+// The background boxes of a lesson's labels for the plan (the figure's own letters fixed).
+std::vector<construct::box> label_boxes(const construct::model& m, const construct::plan& plan,
+                                        std::span<const construct::box> figure_letters);
 
 // A whole lesson's keys: from the figure's start tip to the three tips from kLessonStartMs
 // on, then F10 at kLessonEndMs.
@@ -74,7 +87,7 @@ std::vector<mark> marks_at_hatch(const std::vector<Call>& trace);
 
 // A seeded pupil who tries hard but errs: 24 tries of a click on the figure's box, ENTER
 // and a face digit from 1 to faces, with Backspace, arrows, Ctrl+C and N, and keys that
-// mean nothing in between (never F8 or F10); then F10 at kLessonEndMs.
+// mean nothing in between (never F8, F10 or Esc); then F10 at kLessonEndMs.
 std::string erring_pupil(unsigned seed, screen_box figure, int faces);
 
 }  // namespace korvelin::test

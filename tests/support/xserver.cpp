@@ -12,10 +12,10 @@
 
 namespace korvelin::test {
 
-std::string XServer::start(bool* skipped, int width, int height) {
+std::string XServer::start(bool* skipped, int width, int height, int depth) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
-  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -16,8 +16,9 @@ class XServer {
   XServer() = default;
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
-  // Empty on success, otherwise why not; skipped says the server is not installed.
-  std::string start(bool* skipped, int width = kScreenW, int height = kScreenH);
+  // Empty on success, otherwise why not; skipped says the server is not installed. depth:
+  // bits a pixel of the screen.
+  std::string start(bool* skipped, int width = kScreenW, int height = kScreenH, int depth = 24);
   ~XServer();
   const std::string& display() const { return display_; }
 
