@@ -18,7 +18,8 @@ before(async () => {
 });
 after(() => browser.close());
 
-const at = (ms) => pages.find((p) => p.ms === ms).picture;
+// The picture the native lesson waits on after its input at ms (before it, for 0).
+const waitsOn = (ms) => (ms ? pages.find((p) => p.ms >= ms) : pages.filter((p) => p.ms < 2000).at(-1)).picture;
 
 // The page's CSS pixel at the middle of a screen pixel.
 async function place(page, x, y) {
@@ -29,17 +30,17 @@ async function place(page, x, y) {
 // The pupil's three points, then the construction page by page: paused before the last face
 // digit, each next page is a step forward from the one shown. how: the pupil's hands.
 async function lesson(page, how) {
-  await untilFrame(page, at(1600));  // the cube, waiting for the pupil
+  await untilFrame(page, waitsOn(0));  // the cube, waiting for the pupil
   for (const [i, p] of points.entries()) {
     await how.point(p.x, p.y);
-    await untilFrame(page, at(2000 * (i + 1)));  // the cursor is there
+    await untilFrame(page, waitsOn(2000 * (i + 1)));  // the cursor is there
     await how.key('Enter');
     if (i === 2) {
       await how.pause();
       await page.waitForFunction(() => window.korvelin.strip().paused);
     }
     await how.key(`Digit${p.face}`);
-    if (i < 2) await untilFrame(page, at(2000 * (i + 1) + 500));  // the point marked
+    if (i < 2) await untilFrame(page, waitsOn(2000 * (i + 1) + 200));  // the point marked
   }
   const construction = pages.filter((p) => p.ms > last);
   assert.ok(construction.length > 20, `${construction.length} pages`);
