@@ -141,12 +141,19 @@ test('Ctrl+F5 downloads the screen as the native program names its PNG', async (
   await closePage(page, query);
 });
 
-test('the program and mode buttons open their addresses; restart opens the same again', async () => {
+test('the program and mode buttons open their addresses, restart the same again; the pad\'s button', async () => {
   const query = 'program=hexa&mode=lesson&clock=virtual&stop=500';
   const page = await openPage(browser, query);
   await untilStopped(page);
-  const pressed = () => page.$$eval('#bar [aria-pressed="true"]', (b) => b.map((e) => e.textContent));
+  const pressed = () => page.$$eval('#bar [data-program][aria-pressed="true"]', (b) => b.map((e) => e.textContent));
   assert.deepEqual(await pressed(), ['Куб'], 'the cube shows');
+  // The key pad's button shows and hides the pad, which a mouse's screen does not show at first.
+  assert.equal(await page.isVisible('#pad'), false, 'no pad at first');
+  for (const shown of [true, false]) {
+    await page.click('#keypad');
+    assert.equal(await page.isVisible('#pad'), shown, `the pad ${shown ? 'shows' : 'hides'}`);
+    assert.equal(await page.getAttribute('#keypad', 'aria-pressed'), String(shown));
+  }
   for (const [button, search, shown] of [
     ['Тетраэдр', '?program=pyra&mode=lesson', ['Тетраэдр']],
     ['Демонстрация', '?program=demo', ['Демонстрация']],
