@@ -46,7 +46,6 @@ let strip = null;  // the running program's strip, as it last told it
 const stripShown = () => strip !== null && strip.visible;
 
 // A turn of the page's event loop without the 4 ms that chained timers cost.
-const kTimerFloorMs = 4;
 const channel = new MessageChannel();
 const turns = [];
 channel.port1.onmessage = () => turns.shift()();
@@ -54,6 +53,8 @@ const nextTurn = (f) => {
   turns.push(f);
   channel.port2.postMessage(0);
 };
+// A timer set in a timer's turn (a wait right after a wait) lasts this long at least.
+const kTimerFloorMs = 4;
 
 // The canvas covers the picture's area, in device pixels, as the window does; the picture
 // fills its largest 4:3 rectangle, black around it. (Its CSS size is whole CSS pixels, so
@@ -144,8 +145,8 @@ const page = {
         resolve();
       };
       wake = done;
-      // A timer set in a timer's turn (a wait right after a wait) lasts 4 ms at least in
-      // browsers: set in a turn of its own, a cursor step's shorter wait is as short as asked.
+      // A shorter wait's timer is set in a turn of its own, so that a cursor step's short
+      // wait is as short as asked.
       if (ms >= kTimerFloorMs) timer = setTimeout(done, ms);
       else nextTurn(() => {
         if (!over) timer = setTimeout(done, end - performance.now());

@@ -140,13 +140,15 @@ class WebDisplay final : public Display {
   long idle_poll_ms() const override { return kIdlePollMs; }
 
   void show_strip(const StripState& s) override {
+    korvelin_page_strip(s.visible, s.help, s.paused, s.speed, s.page, s.task);
+    // The strip shown, changed or taken away changes the picture; a page's count alone does not.
+    if (!s.visible && !picture_.has_overlay()) return;
     std::vector<std::uint32_t> overlay;
     if (s.visible) {
       overlay = render_strip(s).argb;
       std::transform(overlay.begin(), overlay.end(), overlay.begin(), canvas_word);
     }
     picture_.set_overlay(std::move(overlay));
-    korvelin_page_strip(s.visible, s.help, s.paused, s.speed, s.page, s.task);
     fit();
     draw(kWhole);
   }

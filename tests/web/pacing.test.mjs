@@ -63,42 +63,22 @@ test('under the virtual clock a program waiting for a key shows the picture it w
   }
 });
 
-test('Ctrl+C typed into the launcher under the virtual clock opens its box, and N goes on', async () => {
-  const query = 'program=demo&clock=virtual';
+test('Ctrl+C typed into the launcher under the virtual clock shows its box at once, each time', async () => {
+  // The lesson's chooser waits for the pupil for as long as it takes (its machine time runs
+  // on meanwhile), so that each Ctrl+C finds the launcher in the same state.
+  const [chooser, box] = nativeShots('demo', '60000:ctrl+c 61000:n 62000:ctrl+c 62001:y', [59000, 60500], ['--lesson']);
+  const query = 'program=demo&mode=lesson&clock=virtual';
   const page = await openPage(browser, query);
-  // The launcher's and the figures' exit boxes cover some 17000 pixels in LIGHTMAGENTA (13);
-  // their screens without the box have 2500 at most.
-  const boxIs = (up) => {
-    const f = window.korvelin.frame();
-    let n = 0;
-    for (let i = 0; i < f.length; ++i) n += f[i] === 13;
-    return n > 10000 === up;
-  };
-  // The window's name changes as a child starts or ends: a chord typed across that is the
-  // ended program's in part (keys typed to a child end with it), and is typed again.
-  await page.evaluate(() => {
-    window.renamed = 0;
-    new MutationObserver(() => ++window.renamed)
-      .observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
-  });
-  // Typed at moments of the launcher's cycle or of its children's runs.
-  for (let i = 0, lost = 0; i < 5; ++i) {
+  await untilFrame(page, chooser);
+  for (let i = 0; i < 5; ++i) {
     await new Promise((r) => setTimeout(r, 100 + 150 * i));
-    const renamed = await page.evaluate(() => window.renamed);
     await page.keyboard.press('Control+KeyC');
-    const up = await page.waitForFunction(boxIs, true, { timeout: 3000 }).then(() => true, () => false);
-    if (!up && (await page.evaluate(() => window.renamed)) !== renamed && ++lost < 3) {
-      --i;
-      continue;
-    }
-    assert.ok(up, `try ${i + 1}: the box came`);
+    await untilFrame(page, box, 2000);
     const ms = await page.evaluate(() => window.korvelin.machineMs());
     await new Promise((r) => setTimeout(r, 200));
     assert.equal(await page.evaluate(() => window.korvelin.machineMs()), ms, `try ${i + 1}: the box waits`);
     await page.keyboard.press('KeyN');
-    await page.waitForFunction((t) => window.korvelin.machineMs() !== t, ms, { timeout: 5000 });
-    await page.waitForFunction(boxIs, false, { timeout: 5000 }).catch(() => {});
-    assert.equal(await page.evaluate(boxIs, false), true, `try ${i + 1}: N took the box away`);
+    await untilFrame(page, chooser, 2000);
   }
   await closePage(page, query);
 });

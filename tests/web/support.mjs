@@ -1,7 +1,7 @@
 // What the page's tests share: Debian's chromium through playwright-core, the page's address,
 // the native programs' screenshots at given machine times, and a small PNG reader for them.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -73,21 +73,23 @@ export async function frameOf(page) {
 }
 
 // The native program's screenshots, headless under the virtual clock: one palette-index
-// picture per machine time in times, taken by `MS:shot` events after the script's keys.
-export function nativeShots(program, keys, times) {
+// picture per machine time in times, taken by `MS:shot` events after the script's keys
+// (which may end the program with any status, a Y in its exit box too).
+export function nativeShots(program, keys, times, args = []) {
   const dir = mkdtempSync(join(tmpdir(), 'korvelin-web-'));
   try {
     const script = [keys, ...times.map((t) => `${t}:shot`)].filter(Boolean).join(' ');
     const cycles = program === 'demo' ? ['--cycles', '1'] : [];  // the launcher runs for ever else
-    execFileSync(join(binDir, program), ['--headless', '--fast', ...cycles, '--keys', script, '--shots', dir],
-      { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+    const r = spawnSync(join(binDir, program), ['--headless', '--fast', ...cycles, ...args, '--keys', script,
+      '--shots', dir], { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
+    if (r.error || r.signal) throw new Error(`${program}: ${r.error || r.signal}`);
     const shots = new Map();
     for (const name of readdirSync(dir)) {
       const m = name.match(new RegExp(`^${program}-1-(\\d+)\\.png$`));
       if (m) shots.set(Number(m[1]), readPng(join(dir, name)));
     }
     return times.map((t) => {
-      if (!shots.has(t)) throw new Error(`${program}: no screenshot at ${t} ms`);
+      if (!shots.has(t)) throw new Error(`${program}: no screenshot at ${t} ms (status ${r.status}: ${r.stderr})`);
       return shots.get(t);
     });
   } finally {
