@@ -32,6 +32,9 @@ choice::answer choice::offer(int digit, const pixel& tip) {
     case refusal::collinear:
       a.why = verdict::collinear;
       break;
+    case refusal::unbuilt:
+      a.why = verdict::unbuilt;
+      break;
     case refusal::equal_points:
       a.why = verdict::same_point;
       a.same_as = distance(points_[2].at, points_[0].at) <= distance(points_[2].at, points_[1].at) ? 0 : 1;

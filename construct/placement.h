@@ -19,6 +19,7 @@ enum class verdict {
   near_miss,   // outside the snapping band, but within kNearMissPx of the face's outline
   same_point,  // on an earlier point, or nearer it than kApartPx
   collinear,   // a third point on the line of the other two (choice.h)
+  unbuilt,     // a third point that gives a plane, but no ruler construction of its section (choice.h)
 };
 
 struct placing {

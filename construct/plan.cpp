@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 #include "construct/methods.h"
 #include "construct/solid.h"
@@ -125,7 +124,10 @@ plan make_plan(const model& m, const std::array<face_point, 3>& chosen, const to
       }
     }
   }
-  if (!best) throw std::logic_error("construct: no construction for the section");
+  if (!best) {
+    out.refused = refusal::unbuilt;
+    return out;
+  }
   return *best;
 }
 

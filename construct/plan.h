@@ -28,6 +28,7 @@ enum class refusal {
   off_face,      // a point not on its face (or a digit that names no face): refused_point
   equal_points,  // two points at one place
   collinear,     // three points on one line
+  unbuilt,       // a plane, but no ruler construction of its section found (a figure almost flat)
 };
 
 // How the section is constructed.

@@ -89,6 +89,11 @@ const char* const same_as_second_page[] = {
     "или лежит слишком близко к ней.",
     "  Выберите другую точку .",
 };
+const char* const unbuilt_page[] = {
+    "   Сечение через эти три точки построить не",
+    "удается.",
+    "  Выберите третью точку еще раз .",
+};
 const char* const collinear_page[] = {
     "   Три точки лежат на одной прямой: через них",
     "проходит не одна плоскость.",
@@ -212,6 +217,9 @@ std::optional<construct::plan> choose_points() {
         break;
       case construct::verdict::collinear:  // only the third goes: the first two stand
         refuse(collinear_page);
+        break;
+      case construct::verdict::unbuilt:  // only the third goes, as on a line
+        refuse(unbuilt_page);
         break;
     }
   }

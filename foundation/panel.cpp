@@ -132,6 +132,7 @@ void panel_page(int font, int size, int margin, std::span<const page_line> lines
   unmask_if(per_step());
   setviewport(4, 10, 630, 350, 1);
   unmask_if(per_routine());
+  if (lesson_mode()) lesson_page();
 }
 
 }  // namespace found

@@ -37,7 +37,7 @@ struct page_line {
 
 // Writes an instruction page into the cleared text panel: the lines from (margin, 4) down,
 // one textheight("Кл") apart, in the given stroked font and size. Returns with the drawing
-// window as the viewport, clipping on.
+// window as the viewport, clipping on. In a lesson each is one of its pages, said once written (lesson_page).
 void panel_page(int font, int size, int margin, std::span<const page_line> lines);
 
 }  // namespace found

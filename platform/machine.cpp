@@ -95,7 +95,7 @@ Machine::Machine(std::string program, RunOptions opts)
   if (!opts_.record.empty())
     open_recording(recording_, opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif");
   // --start and --task: the run begins with a silent replay to there.
-  if (opts_.task > 0) seek_forward_until(Mark::task, opts_.task);
+  if (opts_.task > 0) replay_on(kNever, Mark::task, opts_.task);
   else if (opts_.start_ms > 0) seek(opts_.start_ms);
 }
 
@@ -173,15 +173,17 @@ void Machine::run_interrupt(int n) {
 
 long Machine::next_event_ms() const {
   if (replaying_)
-    return replay_next_key_ < replay_.keys.size() ? replay_.keys[replay_next_key_].ms : -1;
+    return replay_next_input_ < replay_.input.size() ? replay_.input[replay_next_input_].ms : -1;
   return next_event_ < script_.events.size() ? script_.events[next_event_].ms : -1;
 }
 
 void Machine::inject_due_events() {
   if (replaying_) {
-    // The keys the run had been delivered, again at their machine times.
-    while (replay_next_key_ < replay_.keys.size() && replay_.keys[replay_next_key_].ms <= virtual_ms_) {
-      for (std::uint8_t c : replay_.keys[replay_next_key_++].codes) pc.kbd.queue.push_back(c);
+    // The input the run had been delivered, again at its machine times.
+    while (replay_next_input_ < replay_.input.size() && replay_.input[replay_next_input_].ms <= virtual_ms_) {
+      const ScriptEvent& e = replay_.input[replay_next_input_++];
+      if (e.click) pc.mouse.press(e.x, e.y);
+      for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
     return;
   }
@@ -190,7 +192,7 @@ void Machine::inject_due_events() {
     if (e.shot) {
       screenshot("", now_ms());
     } else if (e.click) {
-      pc.mouse.press(e.x, e.y);
+      deliver_click(e.x, e.y);
     } else if (e.host) {
       host_action(*e.host);  // a seek back does not return
       if (replaying_) return;
@@ -206,7 +208,17 @@ void Machine::deliver_keys(const std::vector<std::uint8_t>& codes) {
   ScriptEvent kept;
   kept.ms = now_ms();
   kept.codes = codes;
-  replay_.keys.push_back(std::move(kept));
+  replay_.input.push_back(std::move(kept));
+}
+
+void Machine::deliver_click(int x, int y) {
+  pc.mouse.press(x, y);
+  ScriptEvent kept;
+  kept.ms = now_ms();
+  kept.click = true;
+  kept.x = x;
+  kept.y = y;
+  replay_.input.push_back(std::move(kept));
 }
 
 void Machine::pump_display(int timeout_ms) {
@@ -214,7 +226,7 @@ void Machine::pump_display(int timeout_ms) {
   DisplayEvents ev;
   display_->wait_events(timeout_ms, &ev);
   deliver_keys(ev.codes);
-  for (const DisplayEvents::Click& c : ev.clicks) pc.mouse.press(c.x, c.y);
+  for (const DisplayEvents::Click& c : ev.clicks) deliver_click(c.x, c.y);
   for (const HostAction& a : ev.host) {
     show_strip();
     host_action(a);  // a seek back does not return
@@ -259,7 +271,10 @@ void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboar
 
 void Machine::wait_for_key_event() {
   schedule_ms_ = -1;
+  const bool saved = waiting_for_user_;
+  waiting_for_user_ = true;
   wait(kNever, &Machine::key_queued);
+  waiting_for_user_ = saved;
 }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
@@ -282,8 +297,10 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     if (replaying_) {
       // The replay ends in the first wait that would pass its target, at the target, or
       // in a wait for a key that only the user can give.
-      if (until > replay_target_ || until == kNever) {
-        if (replay_target_ != kNever) virtual_ms_ = std::max(virtual_ms_, replay_target_);
+      if (until == kNever) {
+        replay_meets_user_wait();
+      } else if (until > replay_target_) {
+        virtual_ms_ = std::max(virtual_ms_, replay_target_);
         finish_replay();
       } else {
         virtual_ms_ = until;
@@ -362,6 +379,9 @@ void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
   schedule_ms_ = -1;
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
+  // A lesson that polls without reading the clock waits for the pupil: a replay that has
+  // no input left to give it ends there.
+  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0) replay_meets_user_wait();
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
   // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
@@ -371,8 +391,11 @@ void Machine::idle_poll() {
   pc.cpu.interrupt_flag = true;
   long step = kIdlePollMs;
   if (display_ && display_->idle_poll_ms() > 0 && !virtual_clock()) step = display_->idle_poll_ms();
+  const bool saved_waiting = waiting_for_user_;
+  waiting_for_user_ = opts_.lesson && !loop_reads_clock_;
   wait_until(now_ms() + step);
   interrupt_point();
+  waiting_for_user_ = saved_waiting;
   pc.cpu.interrupt_flag = saved_flag;
 }
 

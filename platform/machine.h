@@ -36,18 +36,16 @@ struct ProgramExit {
 
 // Thrown by a seek back in time: unwinds the program to run_program, which calls
 // Machine::restart and runs the program's main again, silently up to the seek's target.
-// A host that cannot run main twice in one process (the browser) starts a fresh instance
-// instead and hands it the machine's Replay.
 struct ProgramRestart {};
 
-// What a restarted run replays up to its target: the key events the program had been
-// delivered and the statuses its children ended with, at their machine times.
+// What a restarted run replays up to its target: the input the program had been delivered
+// (keys and clicks) and the statuses its children ended with, at their machine times.
 struct Replay {
   struct ChildEnd {
     int status;
     long ms;
   };
-  std::vector<ScriptEvent> keys;
+  std::vector<ScriptEvent> input;
   std::vector<ChildEnd> children;
 };
 
@@ -148,7 +146,7 @@ class Machine {
   // --- Host controls (machine_controls.cpp) ---
   // Every platform call counts itself (for the marks' "the call just before").
   void count_call() { ++calls_; }
-  // The calls the marks are found in: delay, cleardevice, setviewport.
+  // The calls the marks are found in: delay, cleardevice, setviewport, a lesson's page.
   void observe(SeenCall::Kind kind, long delay_ms = 0);
   void observe_viewport(int left, int top, int right, int bottom, int clip);
   // While a seek replays, nothing is shown, written or started: no trace line, no
@@ -163,6 +161,10 @@ class Machine {
   void restart();
   // A host control from the window or the key script.
   void host_action(const HostAction& a);
+  // The speed machine time runs at under the real clock, in quarters; the launcher shares it
+  // with its children.
+  int speed() const { return speed_; }
+  void set_speed(int quarters);
 
  private:
   bool keyboard_deliverable() const;
@@ -180,6 +182,7 @@ class Machine {
   // The window's events: keys to the keyboard controller; the close button ends the run.
   void pump_display(int timeout_ms);
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
+  void deliver_click(int x, int y);                          // to the mouse, kept for replays
   void write_screenshot(const std::string& path, bool text_screen);  // the screen, or the text screen
   long wall_ms() const;
   long wall_for(long machine_ms) const;  // the wall time that machine time takes at the speed set
@@ -189,7 +192,14 @@ class Machine {
   bool virtual_clock() const { return replaying_ || opts_.clock == RunOptions::Clock::virtual_time; }
   void rebase_clock();                 // machine time goes on from now at the speed set
   void seek(long target_ms);           // forward by replaying on, back by a restart
-  void seek_forward_until(Mark kind, int task);  // to the next such mark, not known yet
+  void seek_mark(Mark kind, int n);    // to the n-th mark: back when met, else forward
+  // A silent replay on from now, or from the start (a restart, which does not return) with
+  // the input up to keep_until; it ends at target_ms, or at the n-th mark of the goal's kind.
+  void replay_on(long target_ms, Mark goal, int n);
+  [[noreturn]] void replay_from_start(long keep_until, long target_ms, Mark goal, int n);
+  // The replay meets a wait that only the user can end: at its target time, if it has one;
+  // else it stops here, and the strip says so.
+  void replay_meets_user_wait();
   void finish_replay();                // the target is reached: the run goes on live
   void on_mark(Mark kind, long ms);
   void hold_while_paused();
@@ -214,7 +224,7 @@ class Machine {
   RunOptions opts_;
   TraceFile trace_;
   Recording recording_;                // --record
-  Recording key_recording_;            // Ctrl+Alt+F5
+  Recording key_recording_;            // Ctrl+Shift+F5
   KeyScript script_;
   std::size_t next_event_ = 0;
   std::unique_ptr<Display> display_;
@@ -228,6 +238,7 @@ class Machine {
   long schedule_handler_ms_ = 0;   // the handlers' time when it began
   int empty_polls_ = 0;  // empty key polls since the last other platform call
   bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
+  bool waiting_for_user_ = false;  // in a wait that only the user's input ends
   long held_ms_ = -1;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
   int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
@@ -241,16 +252,19 @@ class Machine {
   long timeline_shift_ = 0;            // what seeks skipped, so that recordings run on
   long calls_ = 0;
   long whole_viewport_call_ = -2;      // the call that made the whole screen the viewport
-  Marks marks_;
+  bool pages_reported_ = false;        // the run reports its pages (a lesson's narration)
+  Marks marks_;                        // the marks of the timeline the run is on
   Replay replay_;                      // what the run has delivered so far
   bool replaying_ = false;
   long replay_target_ = 0;             // the machine time a replay runs to (kNever: to a mark)
-  Mark replay_goal_ = Mark::none;      // a replay to the next mark of this kind
-  int replay_task_ = 0;                // ... or to this task
+  Mark replay_goal_ = Mark::none;      // a replay to the n-th mark of this kind ...
+  int replay_goal_n_ = 0;              // ... this n
   long replay_origin_ms_ = 0;          // the machine time the seek was asked at
-  std::size_t replay_next_key_ = 0, replay_next_child_ = 0;
+  std::size_t replay_next_input_ = 0, replay_next_child_ = 0;
   long strip_until_wall_ms_ = -1;      // the strip shows until then
   bool help_shown_ = false;
+  StripNote strip_note_ = StripNote::none;  // why the last host key went elsewhere than asked
+  int strip_note_task_ = 0;
   StripState strip_shown_;             // what the window shows of the strip
 };
 

@@ -22,11 +22,13 @@ constexpr long kStripShownMs = 2000;  // the strip hides after this long without
 }  // namespace
 
 void Machine::observe(SeenCall::Kind kind, long delay_ms) {
+  if (kind == SeenCall::Kind::page_shown) pages_reported_ = true;
   SeenCall c;
   c.kind = kind;
   c.delay_ms = delay_ms;
   c.in_handler = pc.cpu.handler_depth > 0;
   c.after_whole_viewport = whole_viewport_call_ == calls_ - 1;
+  c.pages_reported = pages_reported_;
   if (Mark m = mark_of(c); m != Mark::none) on_mark(m, now_ms());
 }
 
@@ -38,16 +40,14 @@ void Machine::observe_viewport(int left, int top, int right, int bottom, int cli
 void Machine::on_mark(Mark kind, long ms) {
   marks_.add(kind, ms);
   if (replaying_) {
-    const bool goal = replay_goal_ == kind && (kind == Mark::page ? ms > replay_origin_ms_
-                                                                   : marks_.task_number(ms) == replay_task_);
-    if (goal) {
+    if (replay_goal_ == kind && marks_.count(kind) == replay_goal_n_) {
       replay_target_ = ms;
       replay_goal_ = Mark::none;
     }
     return;
   }
   if (kind == Mark::page && opts_.shots_at_pages) screenshot("page-", now_ms());
-  if (kind == Mark::task && opts_.record_tasks && !opts_.record.empty()) open_task_recording(marks_.task_number(ms));
+  if (kind == Mark::task && opts_.record_tasks && !opts_.record.empty()) open_task_recording(marks_.count(kind));
 }
 
 void Machine::child_ended(int status) {
@@ -71,15 +71,19 @@ void Machine::restart() {
   pc.vectors[0x23] = dos_break_handler;
   text = TextScreen();
   graphics_mode = false;
+  text_since_ms = 0;
   graph_error = grOk;
   display_error.clear();
   child_runs_.clear();
   cycles_done = 0;
   empty_polls_ = 0;
+  loop_reads_clock_ = false;
+  waiting_for_user_ = false;
   schedule_ms_ = 0;
   virtual_ms_ = 0;
   calls_ = 0;
   whole_viewport_call_ = -2;
+  pages_reported_ = false;
 }
 
 void Machine::rebase_clock() {
@@ -88,35 +92,64 @@ void Machine::rebase_clock() {
 }
 
 void Machine::seek(long target_ms) {
-  const long now = now_ms();
-  replay_goal_ = Mark::none;
-  replay_target_ = target_ms;
-  replay_origin_ms_ = now;
-  if (target_ms >= now) {
-    virtual_ms_ = now;
-    replay_next_key_ = replay_.keys.size();
-    replay_next_child_ = replay_.children.size();
-    replaying_ = true;
+  if (target_ms >= now_ms()) replay_on(target_ms, Mark::none, 0);
+  else replay_from_start(target_ms, target_ms, Mark::none, 0);
+}
+
+void Machine::seek_mark(Mark kind, int n) {
+  // A mark met is on this timeline, so behind: back to it. The replay meets it again, under
+  // the virtual clock, where the program's own calls put it.
+  if (const long met = marks_.at(kind, n); met >= 0) replay_from_start(met, kNever, kind, n);
+  // Forward from a wait that only the user can end: no replay would get past it.
+  if (waiting_for_user_) {
+    strip_note_ = StripNote::waits_for_input;
+    show_strip();
     return;
   }
-  marks_.forget_after(target_ms);
-  std::erase_if(replay_.keys, [&](const ScriptEvent& e) { return e.ms > target_ms; });
-  std::erase_if(replay_.children, [&](const Replay::ChildEnd& c) { return c.ms > target_ms; });
-  replay_next_key_ = replay_next_child_ = 0;
+  replay_on(kNever, kind, n);
+}
+
+void Machine::replay_on(long target_ms, Mark goal, int n) {
+  replay_target_ = target_ms;
+  replay_goal_ = goal;
+  replay_goal_n_ = n;
+  replay_origin_ms_ = now_ms();
+  virtual_ms_ = replay_origin_ms_;
+  replay_next_input_ = replay_.input.size();
+  replay_next_child_ = replay_.children.size();
+  replaying_ = true;
+}
+
+void Machine::replay_from_start(long keep_until, long target_ms, Mark goal, int n) {
+  replay_target_ = target_ms;
+  replay_goal_ = goal;
+  replay_goal_n_ = n;
+  replay_origin_ms_ = now_ms();
+  std::erase_if(replay_.input, [&](const ScriptEvent& e) { return e.ms > keep_until; });
+  std::erase_if(replay_.children, [&](const Replay::ChildEnd& c) { return c.ms > keep_until; });
+  marks_.clear();
+  replay_next_input_ = replay_next_child_ = 0;
   replaying_ = true;
   throw ProgramRestart{};
 }
 
-void Machine::seek_forward_until(Mark kind, int task) {
-  seek(kNever);
-  replay_goal_ = kind;
-  replay_task_ = task;
+void Machine::replay_meets_user_wait() {
+  if (replay_target_ != kNever) {
+    virtual_ms_ = std::max(virtual_ms_, replay_target_);
+  } else {
+    strip_note_ = StripNote::waits_for_input;
+    show_strip();
+  }
+  finish_replay();
 }
 
 void Machine::finish_replay() {
   if (!replaying_) return;
   replaying_ = false;
   replay_goal_ = Mark::none;
+  // What the replay did not give belongs to the timeline the seek left.
+  replay_.input.resize(replay_next_input_);
+  replay_.children.resize(replay_next_child_);
   const long reached = virtual_ms_;
   timeline_shift_ += replay_origin_ms_ - reached;
   clock_base_ms_ = reached;
@@ -139,6 +172,7 @@ void Machine::set_paused(bool paused) {
 }
 
 void Machine::host_action(const HostAction& a) {
+  strip_note_ = StripNote::none;
   switch (a.key) {
     case HostKey::pause: set_paused(!paused_); break;
     case HostKey::hold:
@@ -148,29 +182,41 @@ void Machine::host_action(const HostAction& a) {
     case HostKey::slower:
     case HostKey::faster:
     case HostKey::speed:
-      rebase_clock();
-      speed_ = a.key == HostKey::speed    ? static_cast<int>(a.value)
-               : a.key == HostKey::slower ? slower_speed(speed_)
-                                          : faster_speed(speed_);
+      set_speed(a.key == HostKey::speed    ? static_cast<int>(a.value)
+                : a.key == HostKey::slower ? slower_speed(speed_)
+                                           : faster_speed(speed_));
       show_strip();
       break;
     case HostKey::next:
       show_strip();
-      seek_forward_until(Mark::page, 0);
+      seek_mark(Mark::page, marks_.number(Mark::page, now_ms()) + 1);
       break;
-    case HostKey::previous:
+    case HostKey::previous: {
       show_strip();
-      seek(marks_.previous_page(now_ms()));
+      const int page = marks_.number(Mark::page, now_ms());
+      if (page >= 2) seek_mark(Mark::page, page - 1);
+      else seek(0);
       break;
-    case HostKey::task_start:
+    }
+    case HostKey::task_start: {
       show_strip();
-      seek(marks_.task_start(now_ms()));
+      const int task = marks_.number(Mark::task, now_ms());
+      if (task >= 1) seek_mark(Mark::task, task);
+      else seek(0);
       break;
+    }
     case HostKey::task: {
       show_strip();
-      const long t = marks_.task(static_cast<int>(a.value));
-      if (t >= 0) seek(t);
-      else seek_forward_until(Mark::task, static_cast<int>(a.value));
+      const int n = static_cast<int>(a.value);
+      // The launcher's own screens have no tasks; a lesson has the sections the pupil made.
+      if (marks_.count(Mark::task) == 0) break;
+      if (opts_.lesson && marks_.at(Mark::task, n) < 0) {
+        strip_note_ = StripNote::no_such_section;
+        strip_note_task_ = n;
+        update_strip();
+        break;
+      }
+      seek_mark(Mark::task, n);
       break;
     }
     case HostKey::seek: seek(a.value); break;
@@ -186,6 +232,11 @@ void Machine::host_action(const HostAction& a) {
       update_strip();
       break;
   }
+}
+
+void Machine::set_speed(int quarters) {
+  rebase_clock();
+  speed_ = quarters;
 }
 
 void Machine::host_screenshot() {
@@ -240,9 +291,11 @@ void Machine::update_strip() {
   s.help = help_shown_;
   s.paused = paused_;
   s.speed = speed_;
-  s.page = marks_.page_number(now);
-  s.task = marks_.task_number(now);
+  s.page = marks_.number(Mark::page, now);
+  s.task = marks_.number(Mark::task, now);
   s.recording = key_recording_.gif.is_open();
+  s.note = strip_note_;
+  s.note_task = strip_note_task_;
   if (s == strip_shown_) return;
   strip_shown_ = s;
   display_->show_strip(s);

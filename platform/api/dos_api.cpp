@@ -79,6 +79,9 @@ int print(const char* call, bool in_colour, const char* fmt, va_list ap) {
 int after_child(Machine& m, const std::string& name, int status, bool window_closed) {
   // The child's window was closed, or this one while the child ran: end too.
   if (status == kWindowClosedStatus || window_closed) exit(1);
+  // The child waited for a key that cannot come (its key script ran out): starting it again
+  // would only wait again, so the run ends here with the child's status.
+  if (status == kNoKeyStatus) exit(kNoKeyStatus);
   if (name == "pyra" && m.options().cycles > 0 && ++m.cycles_done >= m.options().cycles) exit(0);
   return status;
 }
@@ -126,6 +129,8 @@ void delay(unsigned milliseconds) {
 
 bool lesson_mode() { return machine().options().lesson; }
 
+void lesson_page() { machine().observe(SeenCall::Kind::page_shown); }
+
 void pace() { enter("pace").timed_sleep(kPaceMs); }
 
 long time(long* timer) {
@@ -143,12 +148,14 @@ int system(const char* command) {
   // A replay does not start the child again: it takes the status the child ended with.
   std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
   if (replayed) return after_child(m, name, *replayed, false);
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run), "KORVELIN_CHANNEL="};
+  // The speed is the package's: the child starts at this program's, and leaves it to it.
+  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run),
+                               "KORVELIN_SPEED=" + std::string(speed_name(m.speed()).substr(1)), "KORVELIN_CHANNEL="};
   // In a window the child draws into this program's window, which stays as it is.
   Display* d = m.display();
   std::unique_ptr<ChildScreen> screen;
   if (d && m.options().video == RunOptions::Video::window) {
-    screen = std::make_unique<ChildScreen>(*d);
+    screen = std::make_unique<ChildScreen>(*d, m.speed());
     if (std::string why; !screen->open(&why)) {
       std::fprintf(stderr, "%s: cannot start %s: %s\n", m.program().c_str(), name.c_str(), why.c_str());
       return 127;
@@ -159,6 +166,7 @@ int system(const char* command) {
   int status = run_child(name, env, screen.get());
   m.end_on_signal();
   m.child_ended(status);
+  if (screen) m.set_speed(screen->speed());
   // A child that took the screen leaves it as its mode changes left it, not with what this
   // program wrote before it started.
   if (screen && screen->drew()) m.text.clear();

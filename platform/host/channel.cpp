@@ -1,10 +1,12 @@
 // The channel's messages on a sequenced-packet socket: one message a packet, a descriptor
 // attached as SCM_RIGHTS.
 //
-// Depends on: POSIX sockets.
+// Depends on: POSIX sockets, Linux (SIOCOUTQ: what the other end has not read).
 #include "platform/host/channel.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,10 +36,12 @@ HostAction host_of(const ChannelMessage& m) { return {static_cast<HostKey>(m.x),
 ChannelMessage strip_message(const StripState& s) {
   ChannelMessage m;
   m.kind = ChannelKind::strip;
-  m.x = (s.visible ? 1 : 0) | (s.help ? 2 : 0) | (s.paused ? 4 : 0) | (s.recording ? 8 : 0);
+  m.x = (s.visible ? 1 : 0) | (s.help ? 2 : 0) | (s.paused ? 4 : 0) | (s.recording ? 8 : 0) |
+        (s.note == StripNote::waits_for_input ? 16 : 0) | (s.note == StripNote::no_such_section ? 32 : 0);
   m.y = s.speed;
   m.w = s.page;
   m.h = s.task;
+  m.count = static_cast<std::uint32_t>(s.note_task);
   return m;
 }
 
@@ -47,13 +51,17 @@ StripState strip_of(const ChannelMessage& m) {
   s.help = (m.x & 2) != 0;
   s.paused = (m.x & 4) != 0;
   s.recording = (m.x & 8) != 0;
+  s.note = (m.x & 16) != 0 ? StripNote::waits_for_input : (m.x & 32) != 0 ? StripNote::no_such_section : StripNote::none;
   s.speed = m.y;
   s.page = m.w;
   s.task = m.h;
+  s.note_task = static_cast<int>(m.count);
   return s;
 }
 
-bool send_message(int socket, const ChannelMessage& m, int fd) {
+namespace {
+
+Offered send_with(int socket, const ChannelMessage& m, int fd, int flags) {
   iovec iov{const_cast<ChannelMessage*>(&m), sizeof m};
   msghdr msg{};
   msg.msg_iov = &iov;
@@ -69,11 +77,23 @@ bool send_message(int socket, const ChannelMessage& m, int fd) {
     std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
   }
   for (;;) {
-    const ssize_t n = ::sendmsg(socket, &msg, MSG_NOSIGNAL);
-    if (n == static_cast<ssize_t>(sizeof m)) return true;
+    const ssize_t n = ::sendmsg(socket, &msg, MSG_NOSIGNAL | flags);
+    if (n == static_cast<ssize_t>(sizeof m)) return Offered::sent;
     if (n < 0 && errno == EINTR) continue;
-    return false;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Offered::full;
+    return Offered::gone;
   }
+}
+
+}  // namespace
+
+bool send_message(int socket, const ChannelMessage& m, int fd) { return send_with(socket, m, fd, 0) == Offered::sent; }
+
+Offered offer_message(int socket, const ChannelMessage& m) { return send_with(socket, m, -1, MSG_DONTWAIT); }
+
+int unread_on(int socket) {
+  int n = 0;
+  return ::ioctl(socket, SIOCOUTQ, &n) == 0 ? n : 0;
 }
 
 Received receive_message(int socket, ChannelMessage* m, int* fd, std::string* why) {

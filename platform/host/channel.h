@@ -32,9 +32,11 @@ enum class ChannelKind : std::uint32_t { hello = 1, title, frame, shown, keys, c
 struct ChannelMessage {
   ChannelKind kind{};
   std::int32_t x = 0, y = 0, w = 0, h = 0;  // frame: the rectangle that changed; click: x y
-  std::uint32_t count = 0;                  // title, keys: bytes used in data
+  std::uint32_t count = 0;                  // title, keys: bytes used in data; strip: the note's task
   std::uint8_t data[64] = {};               // title: UTF-8 text; keys: PC scan codes
 };
+// The record both ends agree on (docs/machine.md, "The window channel"): no padding.
+static_assert(sizeof(ChannelMessage) == 88);
 
 // A host control and a control strip as messages, and back.
 ChannelMessage host_message(const HostAction& a);
@@ -43,7 +45,15 @@ ChannelMessage strip_message(const StripState& s);
 StripState strip_of(const ChannelMessage& m);
 
 // A whole message, with a descriptor attached when fd >= 0; false when the other end is gone.
+// It waits while the other end's queue is full: the child's side (its launcher reads all the
+// time).
 bool send_message(int socket, const ChannelMessage& m, int fd = -1);
+// The same without waiting, as the launcher sends to its child, so that a child that does
+// not read cannot hold the launcher up: sent, dropped for a full queue, or the other end gone.
+enum class Offered { sent, full, gone };
+Offered offer_message(int socket, const ChannelMessage& m);
+// How much of what this end sent the other end has not read yet (0: all of it read).
+int unread_on(int socket);
 
 enum class Received { message, none, gone, garbage };
 // The next message, without waiting: message (with *fd the attached descriptor, or -1 when

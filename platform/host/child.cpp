@@ -146,7 +146,12 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
         stop_at = steady_ms() + kHungUpGraceMs;
       }
     }
-    if (watch->tick() && !closing) {
+    bool closed = false;
+    if (std::string why = watch->tick(&closed); !why.empty() && fault.empty()) {
+      fault = why;
+      ::kill(pid, SIGKILL);
+    }
+    if (closed && !closing) {
       closing = true;
       if (stop_at < 0) stop_at = steady_ms() + kCloseGraceMs;
     }

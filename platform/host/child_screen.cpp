@@ -11,9 +11,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace korvelin {
+
+namespace {
+
+constexpr long kUnreadLimitMs = 1000;  // a child that reads nothing for this long is at fault
+
+long steady_ms() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
 
 ChildScreen::~ChildScreen() {
   if (strip_shown_) window_.show_strip(StripState{});  // the child's strip goes with it
@@ -75,6 +87,10 @@ std::string ChildScreen::take_messages(bool* hung_up) {
       case Received::message:
         break;
     }
+    if (!heard_) {
+      heard_ = true;  // it speaks after its hello: from now on it reads, or is at fault
+      reading_ms_ = steady_ms();
+    }
     if (m.kind == ChannelKind::title) {
       window_.set_title(std::string(reinterpret_cast<const char*>(m.data), m.count));
       continue;
@@ -86,6 +102,7 @@ std::string ChildScreen::take_messages(bool* hung_up) {
         return "it sent a control strip with no such speed";
       window_.show_strip(strip);
       strip_shown_ = strip.visible;
+      speed_ = strip.speed;
       continue;
     }
     if (m.kind != ChannelKind::frame) return "it sent a message that is the launcher's to send";
@@ -99,39 +116,60 @@ std::string ChildScreen::take_messages(bool* hung_up) {
     drew_ = true;
     ChannelMessage shown;
     shown.kind = ChannelKind::shown;
-    if (!send_message(end_, shown)) {
+    if (offer_message(end_, shown) == Offered::gone) {
       *hung_up = true;
       return {};
     }
   }
 }
 
-bool ChildScreen::tick() {
+std::string ChildScreen::tick(bool* closed) {
   DisplayEvents ev;
   window_.wait_events(0, &ev);
+  // A message the child's full queue cannot take is dropped: the child is not reading, and
+  // unread_fault stops it soon.
   for (std::size_t i = 0; i < ev.codes.size(); i += sizeof ChannelMessage::data) {
     ChannelMessage keys;
     keys.kind = ChannelKind::keys;
     keys.count = static_cast<std::uint32_t>(std::min(ev.codes.size() - i, sizeof keys.data));
     std::copy_n(ev.codes.begin() + static_cast<std::ptrdiff_t>(i), keys.count, keys.data);
-    send_message(end_, keys);
+    offer_message(end_, keys);
   }
   for (const DisplayEvents::Click& c : ev.clicks) {
     ChannelMessage click;
     click.kind = ChannelKind::click;
     click.x = c.x;
     click.y = c.y;
-    send_message(end_, click);
+    offer_message(end_, click);
   }
-  // The host's controls act on the program that shows: the child.
-  for (const HostAction& h : ev.host) send_message(end_, host_message(h));
+  // The host's controls act on the program that shows: the child. A speed key sets the
+  // package's speed, which the child is told as it is.
+  for (HostAction h : ev.host) {
+    if (h.key == HostKey::slower || h.key == HostKey::faster) {
+      speed_ = h.key == HostKey::slower ? slower_speed(speed_) : faster_speed(speed_);
+      h = {HostKey::speed, speed_};
+    }
+    offer_message(end_, host_message(h));
+  }
   if (ev.close && !closed_) {
     closed_ = true;
     ChannelMessage close;
     close.kind = ChannelKind::close;
-    send_message(end_, close);
+    offer_message(end_, close);
   }
-  return closed_;
+  *closed = closed_;
+  return unread_fault();
+}
+
+std::string ChildScreen::unread_fault() {
+  // Before its first message the child has not read its hello: its own wait for it (the
+  // channel display's time limit) is what limits it then.
+  if (!heard_) return {};
+  const int unread = unread_on(end_);
+  const long now = steady_ms();
+  if (unread == 0 || unread < unread_) reading_ms_ = now;
+  unread_ = unread;
+  return now - reading_ms_ >= kUnreadLimitMs ? "it does not read its channel" : std::string();
 }
 
 }  // namespace korvelin

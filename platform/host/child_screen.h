@@ -1,6 +1,8 @@
 // The launcher's side of the channel while its child runs: the child's frames and control
 // strip go into the launcher's window, the window's keys and host controls go to the child,
-// the window's close button asks the child to end.
+// the window's close button asks the child to end; the speed is the package's, the child's and
+// the launcher's alike. Nothing sent to the child waits: once the
+// child has spoken, one that leaves the launcher's messages unread for a second is at fault.
 //
 // Depends on: child.h (the watch run_child serves), channel.h, display.h.
 #pragma once
@@ -17,7 +19,8 @@ namespace korvelin {
 
 class ChildScreen final : public ChildWatch {
  public:
-  explicit ChildScreen(Display& window) : window_(window) {}
+  // speed: the package's speed (quarters), which the child starts at.
+  ChildScreen(Display& window, int speed) : window_(window), speed_(speed) {}
   ChildScreen(const ChildScreen&) = delete;
   ChildScreen& operator=(const ChildScreen&) = delete;
   ~ChildScreen() override;
@@ -28,20 +31,30 @@ class ChildScreen final : public ChildWatch {
   void spawned() override;
   int fd() const override { return end_; }
   std::string take_messages(bool* hung_up) override;
-  bool tick() override;
+  std::string tick(bool* closed) override;
   // The user closed the window while the child ran.
   bool closed() const { return closed_; }
   // The child showed a picture in the window.
   bool drew() const { return drew_; }
+  // The package's speed as the child left it: the window's speed keys set it for both, and
+  // the child's control strip tells of any the child set itself.
+  int speed() const { return speed_; }
 
  private:
   Display& window_;
+  int speed_;
   int end_ = -1, child_end_ = -1;
   const std::uint8_t* shared_ = nullptr;
   std::array<std::uint8_t, kChannelBytes> picture_{};  // the child's picture as shown
+  // Whether the child leaves what it was sent unread: empty, or the fault.
+  std::string unread_fault();
+
   bool closed_ = false;
   bool drew_ = false;
   bool strip_shown_ = false;  // the child's control strip lies over the window
+  bool heard_ = false;        // the child has sent a message: it has read its hello
+  int unread_ = 0;            // what the child had not read at the last look
+  long reading_ms_ = 0;       // when it was last seen reading (or had nothing to read)
 };
 
 }  // namespace korvelin

@@ -19,6 +19,9 @@ std::string ChildScreen::take_messages(bool* hung_up) {
   return {};
 }
 
-bool ChildScreen::tick() { return false; }
+std::string ChildScreen::tick(bool* closed) {
+  *closed = false;
+  return {};
+}
 
 }  // namespace korvelin

@@ -15,7 +15,7 @@ namespace {
 std::optional<long> whole_ms(std::string_view s) {
   long v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0 || v > kLongestMs) return std::nullopt;
   return v;
 }
 
@@ -62,6 +62,26 @@ std::string_view speed_name(int quarters) {
   return "x?";
 }
 
+bool valid_host_action(const HostAction& a) {
+  switch (a.key) {
+    case HostKey::speed: return std::find(std::begin(kSpeedSteps), std::end(kSpeedSteps), a.value) != std::end(kSpeedSteps);
+    case HostKey::task: return a.value >= 1 && a.value <= 3;
+    case HostKey::seek:
+    case HostKey::hold: return a.value >= 0 && a.value <= kLongestMs;
+    case HostKey::pause:
+    case HostKey::slower:
+    case HostKey::faster:
+    case HostKey::next:
+    case HostKey::previous:
+    case HostKey::task_start:
+    case HostKey::screenshot:
+    case HostKey::record:
+    case HostKey::help:
+    case HostKey::hide: return true;
+  }
+  return false;  // a number that names no key
+}
+
 std::optional<HostAction> parse_host_event(std::string_view what, std::string* why) {
   why->clear();
   const std::size_t colon = what.find(':');
@@ -70,7 +90,7 @@ std::optional<HostAction> parse_host_event(std::string_view what, std::string* w
   if (kind == "seek" || kind == "hold") {
     std::optional<long> ms = whole_ms(arg);
     if (!ms) {
-      *why = std::string(kind).append(" needs a number of milliseconds");
+      *why = std::string(kind).append(" needs a number of milliseconds from 0 to ").append(std::to_string(kLongestMs));
       return std::nullopt;
     }
     return HostAction{kind == "seek" ? HostKey::seek : HostKey::hold, *ms};

@@ -21,7 +21,7 @@ enum class HostKey {
   hold,        // the key script's pause held for `value` ms of wall time
   speed,       // the key script's speed: `value` quarters
   screenshot,  // Ctrl+F5
-  record,      // Ctrl+Alt+F5: start or stop a GIF
+  record,      // Ctrl+Shift+F5 (Ctrl+Alt+F5 where the desktop lets it through): start or stop a GIF
   help,        // F1 while the strip shows
   hide,        // Esc while the strip or the help shows
 };
@@ -31,6 +31,10 @@ struct HostAction {
   long value = 0;
   bool operator==(const HostAction&) const = default;
 };
+
+// A day of machine time: the latest --start, key script event, seek target or hold there is
+// (so that no sum of them overflows, and no script holds a run for ever).
+inline constexpr long kLongestMs = 24L * 60 * 60 * 1000;
 
 // Speeds are whole quarters: x0.25 x0.5 x1 x2 x4.
 inline constexpr int kSpeedSteps[] = {1, 2, 4, 8, 16};
@@ -42,6 +46,11 @@ int faster_speed(int quarters);
 std::optional<int> parse_speed(std::string_view text);
 // "x0.25" ... "x4".
 std::string_view speed_name(int quarters);
+
+// Whether an action is one the host keys or the key script can give: a known key, a speed
+// step, a task 1-3, a seek or hold of at most a day. What comes from outside the process (the
+// launcher's channel) is checked with it.
+bool valid_host_action(const HostAction& a);
 
 // A key script's host event, WHAT after "MS:": seek:MS, hold:MS, speed:X or host:NAME
 // (pause, slower, faster, next, previous, task-start, task1..task3, screenshot, record, help,

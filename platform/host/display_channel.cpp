@@ -115,10 +115,9 @@ class ChannelDisplay final : public Display {
         if (m.kind == ChannelKind::shown) shown_ = true;
         if (m.kind == ChannelKind::keys) out->codes.insert(out->codes.end(), m.data, m.data + m.count);
         if (m.kind == ChannelKind::close) out->close = true;
-        if (m.kind == ChannelKind::host) {
-          const HostAction h = host_of(m);
-          if (h.key >= HostKey::pause && h.key <= HostKey::hide) out->host.push_back(h);
-        }
+        // A host control is checked here, where it comes in: a speed of 0 would stop the
+        // clock's arithmetic, a seek past a day overflow it.
+        if (m.kind == ChannelKind::host && valid_host_action(host_of(m))) out->host.push_back(host_of(m));
         // A click is a pixel of the screen; one off it is none.
         if (m.kind == ChannelKind::click && m.x >= 0 && m.x < kChannelWidth && m.y >= 0 && m.y < kChannelHeight)
           out->clicks.push_back({m.x, m.y});

@@ -1,11 +1,12 @@
 // The window display: SDL2 shows the 640x480 picture filling the largest 4:3 rectangle of
 // the window (or the screen, in full screen) with sharp pixels at any size, redraws only what
-// changed, and turns the user's keys into PC scan codes (set 1). The only file that
-// includes SDL.
+// changed, and turns the user's keys into PC scan codes (set 1). With window_place.cpp, the
+// only file that includes SDL.
 //
 // Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), window_picture.h (what
 // changed, the strip over it), sharp_scale.h, screen_picture.h (the text screen as a frame),
-// graphics/palette.h, icon_pixels.inc (the package's icon, made by tools/icongen).
+// window_place.h (where the X server has the window), graphics/palette.h, icon_pixels.inc
+// (the package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/host/screen_picture.h"
 #include "platform/host/sharp_scale.h"
 #include "platform/host/window_picture.h"
+#include "platform/host/window_place.h"
 
 namespace korvelin {
 
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
 constexpr Uint32 kPointerRestMs = 1500;  // a still pointer hides after this in full screen
+constexpr Uint32 kFullScreenGraceMs = 500;  // a window manager honours full screen within this
 
 constexpr std::uint32_t kIcon[] = {
 #include "platform/host/icon_pixels.inc"
@@ -163,6 +166,7 @@ class SdlDisplay final : public Display {
     if (!window_) return fail(error);
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
     set_icon();
+    if (fullscreen_) watch_full_screen_request(x11_window_place(window_.get()));
     if (!layout()) return fail(error);
     return true;
   }
@@ -189,6 +193,7 @@ class SdlDisplay final : public Display {
       handle(e, out);
       got = SDL_PollEvent(&e) != 0;
     }
+    if (full_screen_asked_at_ != 0) check_full_screen_request();
     if (pointer_shown_ && full_screen() && SDL_GetTicks() - pointer_moved_ >= kPointerRestMs) show_pointer(false);
   }
 
@@ -254,7 +259,55 @@ class SdlDisplay final : public Display {
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
   }
 
-  bool full_screen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+  bool full_screen() const {
+    return own_full_screen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  // The monitor the window is on, as a rectangle of the screen.
+  std::optional<ScreenRect> monitor() const {
+    SDL_Rect b;
+    const int index = SDL_GetWindowDisplayIndex(window_.get());
+    if (index < 0 || SDL_GetDisplayBounds(index, &b) != 0) return std::nullopt;
+    return ScreenRect{b.x, b.y, b.w, b.h};
+  }
+
+  // On X a full-screen request is the window manager's to honour; without one the window
+  // keeps its size while SDL believes it fills the monitor. Looked at for a moment after the
+  // request (on other window systems SDL's full screen is left as it is).
+  void watch_full_screen_request(std::optional<ScreenRect> windowed) {
+    windowed_ = windowed;
+    full_screen_asked_at_ = windowed_ ? std::max<Uint32>(SDL_GetTicks(), 1) : 0;
+    if (full_screen_asked_at_ != 0) check_full_screen_request();
+  }
+
+  void check_full_screen_request() {
+    const std::optional<ScreenRect> place = x11_window_place(window_.get()), screen = monitor();
+    if (!place || !screen || *place == *screen) {
+      full_screen_asked_at_ = 0;  // honoured (or nothing to compare)
+      return;
+    }
+    // With no window manager at all, nobody is going to: at once.
+    if (x11_window_manager(window_.get()) && SDL_GetTicks() - full_screen_asked_at_ < kFullScreenGraceMs) return;
+    // Nobody honoured it: the window takes the monitor's place and size itself.
+    full_screen_asked_at_ = 0;
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+    SDL_SetWindowPosition(window_.get(), screen->x, screen->y);
+    SDL_SetWindowSize(window_.get(), screen->w, screen->h);
+    SDL_RaiseWindow(window_.get());
+    own_full_screen_ = true;
+    layout();
+  }
+
+  // Back to the window as it was before full screen.
+  void leave_own_full_screen() {
+    own_full_screen_ = false;
+    SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+    if (windowed_) {
+      SDL_SetWindowSize(window_.get(), windowed_->w, windowed_->h);
+      SDL_SetWindowPosition(window_.get(), windowed_->x, windowed_->y);
+    }
+  }
 
   void show_pointer(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
@@ -313,9 +366,25 @@ class SdlDisplay final : public Display {
 
   void toggle_fullscreen() {
     const bool full = full_screen();
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    full_screen_asked_at_ = 0;
+    if (own_full_screen_) {
+      leave_own_full_screen();
+    } else if (full) {
+      SDL_SetWindowFullscreen(window_.get(), 0);
+    } else {
+      const std::optional<ScreenRect> windowed = x11_window_place(window_.get());
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+      watch_full_screen_request(windowed);
+    }
     if (full) show_pointer(true);
     layout();
+  }
+
+  // Without a window manager nothing keeps another program from making the window smaller
+  // than the picture: it grows back.
+  void keep_minimum_size(int w, int h) {
+    if (full_screen() || (w >= kWidth && h >= kHeight)) return;
+    SDL_SetWindowSize(window_.get(), std::max(w, kWidth), std::max(h, kHeight));
   }
 
   void handle(const SDL_Event& e, DisplayEvents* out) {
@@ -327,6 +396,7 @@ class SdlDisplay final : public Display {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) out->close = true;
         // The picture is drawn again only where it changes; a window resized or uncovered
         // needs it whole now.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) keep_minimum_size(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) layout();
         break;
       case SDL_MOUSEMOTION:
@@ -351,7 +421,7 @@ class SdlDisplay final : public Display {
 
   // The host's keys: taken at the press, their release and repeats never reach the PC.
   std::optional<HostAction> host_key(const SDL_Keysym& key) const {
-    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0, shift = (key.mod & KMOD_SHIFT) != 0;
     switch (key.scancode) {
       case SDL_SCANCODE_PAUSE: return alt ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
       case SDL_SCANCODE_P: return alt && !ctrl ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
@@ -363,9 +433,11 @@ class SdlDisplay final : public Display {
       case SDL_SCANCODE_1: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 1}) : std::nullopt;
       case SDL_SCANCODE_2: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 2}) : std::nullopt;
       case SDL_SCANCODE_3: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 3}) : std::nullopt;
+      // X desktops take Ctrl+Alt+F5 for a text console: recording is Ctrl+Shift+F5, and
+      // Ctrl+Alt+F5 where it arrives.
       case SDL_SCANCODE_F5:
         if (!ctrl) return std::nullopt;
-        return HostAction{alt ? HostKey::record : HostKey::screenshot, 0};
+        return HostAction{shift || alt ? HostKey::record : HostKey::screenshot, 0};
       // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
       case SDL_SCANCODE_F1: return picture_.has_overlay() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
       case SDL_SCANCODE_ESCAPE: return picture_.has_overlay() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
@@ -420,6 +492,9 @@ class SdlDisplay final : public Display {
   std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
   bool pointer_shown_ = true;
   Uint32 pointer_moved_ = 0;
+  std::optional<ScreenRect> windowed_;  // the window's place before full screen (X only)
+  Uint32 full_screen_asked_at_ = 0;     // a full-screen request being watched since then; 0 none
+  bool own_full_screen_ = false;        // the window itself covers the monitor (no one honoured the request)
 };
 
 }  // namespace

@@ -149,7 +149,8 @@ std::string parse_event(std::string_view text, Owner* owner, ScriptEvent* e) {
   std::size_t colon = rest.find(':');
   if (colon == std::string_view::npos) return "expected MS:WHAT";
   std::optional<long> ms = parse_number(rest.substr(0, colon));
-  if (!ms) return "the time before ':' must be a number of milliseconds";
+  if (!ms || *ms > kLongestMs)
+    return "the time before ':' must be a number of milliseconds from 0 to " + std::to_string(kLongestMs);
   e->ms = *ms;
   return parse_what(rest.substr(colon + 1), e);
 }

@@ -55,8 +55,6 @@ constexpr Flag kFlags[] = {
     {"--record-tasks", "KORVELIN_RECORD_TASKS", "1", "", "one GIF per task, into DIR of record"},
 };
 
-// The longest --start: a day of machine time.
-constexpr long kMaxStartMs = 24L * 60 * 60 * 1000;
 
 std::string help_text(std::string_view program) {
   std::string s = std::string("Usage: ").append(program).append(" [OPTION]...\n");
@@ -238,7 +236,7 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     opts.speed = *q;
   }
   if (auto v = r.get("KORVELIN_START")) {
-    auto ms = *v == "0" ? std::optional<long>(0) : positive(*v, kMaxStartMs);
+    auto ms = *v == "0" ? std::optional<long>(0) : positive(*v, kLongestMs);
     if (!ms) return r.fail("KORVELIN_START", *v, "must be a machine time in milliseconds from 0 to 86400000");
     if (!opts.child) opts.start_ms = *ms;
   }

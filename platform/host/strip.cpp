@@ -1,7 +1,11 @@
 // The control strip: one line of state and keys along the bottom of the picture, and the
-// host help as a box in the middle, in font 0 on a translucent dark ground.
+// host help as a box in the middle, in font 0 on a translucent dark ground. The texts are in
+// Russian, the package's language, and are the page's too.
 #include "platform/host/strip.h"
 
+#include <algorithm>
+
+#include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
 #include "platform/host/controls.h"
 
@@ -12,6 +16,26 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kLine = 12;  // an 8x8 glyph and its spacing
 constexpr std::uint32_t kGround = 0xC0000000u, kInk = 0xFFFFFFFFu, kAccent = 0xFFFFFF55u;
+constexpr int kHelpLeft = 60, kHelpTextLeft = 72;
+
+// The arrows are not in code page 866: they take the places the PC's own font gave them
+// (1Ah, 1Bh), which font 0 leaves empty, and get their glyphs here.
+constexpr std::uint8_t kRightArrow = 0x1A, kLeftArrow = 0x1B;
+constexpr std::uint8_t kRightGlyph[8] = {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00};
+constexpr std::uint8_t kLeftGlyph[8] = {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00};
+
+// A text's glyph codes: code page 866, with the two arrows.
+std::string glyph_codes(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t arrow = std::min(utf8.find("←", i), utf8.find("→", i));
+    out += cp866_from_utf8(utf8.substr(i, arrow == std::string_view::npos ? arrow : arrow - i));
+    if (arrow == std::string_view::npos) break;
+    out += static_cast<char>(utf8.substr(arrow, 3) == "→" ? kRightArrow : kLeftArrow);
+    i = arrow + 3;
+  }
+  return out;
+}
 
 void fill(Overlay& o, int left, int top, int right, int bottom, std::uint32_t colour) {
   for (int y = top; y <= bottom; ++y) {
@@ -19,49 +43,58 @@ void fill(Overlay& o, int left, int top, int right, int bottom, std::uint32_t co
   }
 }
 
-void text(Overlay& o, int x, int y, const std::string& s, std::uint32_t colour) {
-  for (char ch : s) {
+void text(Overlay& o, int x, int y, std::string_view utf8, std::uint32_t colour) {
+  for (char ch : glyph_codes(utf8)) {
     if (x + 8 > kWidth) return;
-    const auto glyph = bitmap_glyph(static_cast<std::uint8_t>(ch));
+    const auto code = static_cast<std::uint8_t>(ch);
+    const std::uint8_t* glyph = code == kRightArrow ? kRightGlyph
+                                : code == kLeftArrow ? kLeftGlyph
+                                                     : bitmap_glyph(code).data();
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
-        if (glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx))
-          o.argb[static_cast<std::size_t>((y + gy) * kWidth + x + gx)] = colour;
+        if (glyph[gy] & (0x80 >> gx)) o.argb[static_cast<std::size_t>((y + gy) * kWidth + x + gx)] = colour;
       }
     }
     x += 8;
   }
 }
 
+}  // namespace
+
 const std::vector<std::string>& help_lines() {
   static const std::vector<std::string> lines = {
-      "Host keys (the lesson never sees them)",
+      "Клавиши учителя (программа их не видит)",
       "",
-      "Alt+P, Alt+Pause    pause / resume",
-      "Ctrl+F11, Ctrl+F12  slower / faster (x0.25 .. x4)",
-      "Alt+Right           next page",
-      "Alt+Left            previous page",
-      "Alt+Home            start of this task",
-      "Alt+1, Alt+2, Alt+3 start of task 1, 2, 3",
-      "Ctrl+F5             screenshot (PNG)",
-      "Ctrl+Alt+F5         start / stop a GIF",
-      "Alt+Enter           full screen",
-      "F1                  this help (while the strip shows)",
-      "Esc                 hide (while the strip shows)",
+      "Alt+P, Alt+Pause     пауза / дальше",
+      "Ctrl+F11, Ctrl+F12   медленнее / быстрее (x0.25 .. x4)",
+      "Alt+→                следующая страница",
+      "Alt+←                предыдущая страница",
+      "Alt+Home             начало этой задачи",
+      "Alt+1, Alt+2, Alt+3  начало задачи 1, 2, 3",
+      "Ctrl+F5              снимок экрана (PNG)",
+      "Ctrl+Shift+F5        начать / закончить запись (GIF)",
+      "Alt+Enter            полный экран / окно",
+      "F1                   эта справка (пока видна строка)",
+      "Esc                  скрыть (пока видна строка)",
   };
   return lines;
 }
 
-}  // namespace
-
 std::string strip_text(const StripState& s) {
-  std::string t = s.paused ? "PAUSED" : "PLAY";
+  std::string t = s.paused ? "ПАУЗА" : "ИДЕТ";
   t.append(" ").append(speed_name(s.speed));
-  t.append("  page ").append(std::to_string(s.page)).append("  task ").append(std::to_string(s.task));
-  if (s.recording) t += "  REC";
-  t += "  Alt+P pause  Alt+</> page  F1 keys";
+  t.append("  стр. ").append(std::to_string(s.page)).append("  задача ").append(std::to_string(s.task));
+  if (s.recording) t += "  ЗАПИСЬ";
+  switch (s.note) {
+    case StripNote::none: t += "  Alt+P пауза  Alt+←/→ стр."; break;
+    case StripNote::waits_for_input: t += "  ждет ввода"; break;
+    case StripNote::no_such_section: t.append("  сечения ").append(std::to_string(s.note_task)).append(" еще нет"); break;
+  }
+  t += "  F1 клавиши";
   return t;
 }
+
+int text_columns(std::string_view utf8) { return static_cast<int>(glyph_codes(utf8).size()); }
 
 Overlay render_strip(const StripState& s) {
   Overlay o;
@@ -73,10 +106,10 @@ Overlay render_strip(const StripState& s) {
     const auto& lines = help_lines();
     const int height = static_cast<int>(lines.size()) * kLine + 16;
     const int top = (strip_top - height) / 2;
-    fill(o, 60, top, kWidth - 61, top + height - 1, kGround);
+    fill(o, kHelpLeft, top, kWidth - 1 - kHelpLeft, top + height - 1, kGround);
     int y = top + 8;
     for (const std::string& line : lines) {
-      text(o, 72, y, line, y == top + 8 ? kAccent : kInk);
+      text(o, kHelpTextLeft, y, line, y == top + 8 ? kAccent : kInk);
       y += kLine;
     }
   }

@@ -279,6 +279,17 @@ TEST(PlannerCases, Refusals) {
     EXPECT_TRUE(p.steps.empty());
     EXPECT_TRUE(p.polygon.empty());
   }
+  // A tetrahedron a thousandth of a unit high: the three points give a plane, but no ruler
+  // construction of its section works; the planner says so instead of failing.
+  const double r2 = std::sqrt(2.0);
+  const model flat = tetrahedron({90, 1e-3, -14 * r2}, {{{180, 0, 0}, {90, 0, -55 * r2}, {0, 0, 0}}},
+                                 {{255, 225}, {1, 0}, {0, -1}, {1 / r2, -1 / r2}}, {0, 0, 626, 340});
+  const plan unbuilt = test::plan_of(flat, {{{{97.247794239773668, 0, -32.481727092257074}, 4},
+                                             {{44.766534941039069, 0.00019263940472448622, -27.519339132988975}, 1},
+                                             {{51.305125731227008, 0.00016797595009060054, -34.600316513067305}, 1}}});
+  EXPECT_EQ(unbuilt.refused, refusal::unbuilt);
+  EXPECT_TRUE(unbuilt.steps.empty());
+  EXPECT_TRUE(unbuilt.polygon.empty());
   // Nearer its face than the same, a point is taken onto it.
   const plan near = test::plan_of(cube, {{{{50, 50, 0.6 * same}, 1}, {{0, 30, 20}, 2}, {{100, 50, 20}, 4}}});
   EXPECT_EQ(near.refused, refusal::none);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
 #include "tests/support/trace.h"
 
@@ -98,23 +97,6 @@ TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
   }
 }
 
-TEST(LessonSeek, ABackwardSeekInALessonReplaysThePupilsPointsAndEndsAsTheUninterruptedLesson) {
-  // The cube's first preset points, chosen by keys; the seek comes during the construction.
-  const std::vector<chosen_tip> tips = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
-  long ms = kLessonStartMs;
-  int x = 240, y = 200;  // the cube's cursor tip at the start
-  const std::string choose = walk_to(tips, &x, &y, &ms);
-  ASSERT_LT(ms, 20000) << "the points are all chosen before the seek's target";
-  const std::string end = std::to_string(kLessonEndMs) + ":f10";
-  const std::vector<std::string> lesson = {"--headless", "--fast", "--lesson"};
-  const ProgramRun plain = run_traced("hexa", choose + end, lesson);
-  const ProgramRun r = run_traced("hexa", choose + "40001:seek:20000 " + end, lesson);
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.trace, seeked_calls(plain.trace, plain.trace, 40001, 20000));
-  EXPECT_EQ(shot(r, shot_named(r, "hexa-1-close-")), shot(plain, shot_named(plain, "hexa-1-close-")));
-}
-
 TEST_P(Seek, StartAndTaskBeginTheRunWhereAPlainRunIsThen) {
   const std::string program = GetParam();
   const std::vector<std::string> fast = {"--headless", "--fast"};
@@ -171,6 +153,16 @@ TEST(SeekInTheLauncher, BackToItsScreensOrPastAChildThatIsNotStartedAgain) {
     EXPECT_EQ(calls_of(r, "demo#1"), seeked_calls(launcher, launcher, from, c.to));
     EXPECT_EQ(calls_of(r, "hexa#1").size(), c.hexa_runs * hexa_calls);
   }
+}
+
+TEST(SeekInTheLauncher, AltNOnItsOwnScreensDoesNothing) {
+  // The title, the introduction and the chooser have no tasks to go to.
+  const std::vector<std::string> cycle = {"--headless", "--fast", "--cycles", "1"};
+  const ProgramRun plain = run_traced("demo", "", cycle);
+  const ProgramRun asked = run_traced("demo", "3001:host:task1 20001:host:task3 43001:host:task2", cycle);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(asked.status, 0) << asked.err;
+  EXPECT_EQ(calls_of(asked, "demo#1"), calls_of(plain, "demo#1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, Seek, ::testing::Values("hexa", "pyra"),

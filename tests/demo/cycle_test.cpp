@@ -141,6 +141,18 @@ TEST(Cycle, AFailedStartBeginsANewCycleWithTheSameProgram) {
   }
 }
 
+TEST(Cycle, AChildWhoseKeyScriptRanOutEndsTheLauncherInsteadOfARestartLoop) {
+  if (!real_children_built()) GTEST_SKIP() << "the figure programs are not built";
+  // hexa's exit box waits for Y or N, which no scripted event brings: hexa ends with 3, and
+  // so does the launcher, at once, with one line of its own after hexa's.
+  const Launch l = launch(install(Child::real, Child::real), "hexa@30000:ctrl+c hexa@30400:shot", {"--cycles", "1"});
+  EXPECT_EQ(l.result.status, 3) << l.result.err;
+  EXPECT_EQ(course(l.demo_calls()), "TIC" + passes(9) + "H");
+  EXPECT_EQ(l.result.err,
+            "hexa: waits for a key, but no key can come: the key script has no event left\n"
+            "demo: hexa ended with status 3\n");
+}
+
 TEST(Cycle, AGraphicsStartThatFailsPrintsTheMessageAndEndsWithOne) {
   // A window with no display to open it on: initgraph fails.
   korvelin::test::RunResult r = korvelin::test::run(

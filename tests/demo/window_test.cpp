@@ -7,6 +7,9 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
+#include <map>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,27 +112,39 @@ TEST_F(LauncherWindow, OneWindowKeepsItsIdSizeAndFullScreenStateThroughEveryChil
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // From the window's first showing to its last, the same one window in every sample.
-    const auto [first, end] = shown_span(samples);
+    auto [first, end] = shown_span(samples);
     ASSERT_LT(first, end) << "no window of class korvelin was seen";
     const std::size_t last = end - 1;
     // Two starts of kStartDelayMs each, before and after: the cycle lasts longer than this.
     EXPECT_GE(samples[last].ms - samples[first].ms, 4 * kStartDelayMs);
+    // Xvfb has no window manager to grant full screen: the window takes the monitor itself,
+    // a moment after it opens, and keeps it from then on.
+    const std::size_t opened = first;
+    if (full) {
+      auto covers = [](const test::WindowSample& s) {
+        const test::WindowLook& l = s.windows[0];
+        return l.x == 0 && l.y == 0 && l.w == test::kScreenW && l.h == test::kScreenH;
+      };
+      while (first < last && !covers(samples[first])) ++first;
+      EXPECT_TRUE(covers(samples[first])) << "full screen never covered the monitor";
+      EXPECT_LE(samples[first].ms - samples[opened].ms, 1500);
+    }
     const test::WindowLook& w = samples[first].windows[0];
     EXPECT_EQ(w.wm_class, "korvelin.korvelin");
-    // (Xvfb has no window manager to put a window in full screen: there the state seen is
-    // the property SDL sets, whichever it is; it must not change.)
     if (!full) {
       EXPECT_EQ(w.w, 640);
       EXPECT_EQ(w.h, 480);
     }
     std::vector<std::string> names;  // the window's names in turn
-    for (std::size_t i = first; i <= last; ++i) {
+    for (std::size_t i = opened; i <= last; ++i) {
       ASSERT_EQ(samples[i].windows.size(), 1u) << "at " << samples[i].ms << " ms";
       const test::WindowLook& s = samples[i].windows[0];
       EXPECT_EQ(s.id, w.id) << "at " << samples[i].ms << " ms";
       EXPECT_TRUE(s.viewable) << "at " << samples[i].ms << " ms";
-      EXPECT_EQ(s.fullscreen, w.fullscreen) << "at " << samples[i].ms << " ms";
-      EXPECT_EQ((std::array{s.x, s.y, s.w, s.h}), (std::array{w.x, w.y, w.w, w.h})) << "at " << samples[i].ms << " ms";
+      if (i >= first) {
+        EXPECT_EQ(s.fullscreen, w.fullscreen) << "at " << samples[i].ms << " ms";
+        EXPECT_EQ((std::array{s.x, s.y, s.w, s.h}), (std::array{w.x, w.y, w.w, w.h})) << "at " << samples[i].ms << " ms";
+      }
       if (names.empty() || names.back() != s.title) names.push_back(s.title);
     }
     // The launcher ends as pyra returns, before its own name may be seen again.
@@ -245,6 +260,64 @@ TEST_F(LauncherWindow, TheHostControlsActOnTheChildThatShows) {
   std::ifstream trace(dir + "/trace");
   const std::string t((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
   EXPECT_EQ(t.find("hexa#1 1000 exit"), std::string::npos) << "the chord reached no program as a key";
+}
+
+TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
+  // Under the real clock: Ctrl+F12 twice typed on the title makes the package x4; hexa runs
+  // at it; Ctrl+F11 typed once hexa has shown a while makes it x2, which pyra then runs at.
+  // Each child's two host screenshots, 4000 ms of machine time apart, tell its speed by the
+  // wall time between them; then it seeks to near its end.
+  const std::string dir = test::temp_dir();
+  const std::string keys =
+      "500:space 600:space hexa@2000:host:screenshot hexa@6000:host:screenshot hexa@6001:seek:49000 "
+      "pyra@2000:host:screenshot pyra@6000:host:screenshot pyra@6001:seek:34000";
+  std::future<test::RunResult> launcher = std::async(std::launch::async, [&] {
+    return test::run(test::bin("demo"), {"--scale", "1", "--cycles", "1", "--shots", dir, "--keys", keys},
+                     x_env(server_));
+  });
+  auto wait_for = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  unsigned long id = 0;
+  ASSERT_TRUE(wait_for([&] {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
+    return id != 0;
+  })) << "the launcher's window never showed";
+  for (int i = 0; i < 2; ++i) {
+    test::xtest_chord(server_.display(), id, {XK_Control_L, XK_F12});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  // The host screenshots of a program, by machine time (under the real clock a shot is
+  // taken at the first platform call at or after its time), and when each was written.
+  auto key_shots = [&](const std::string& program) {
+    std::map<long, fs::file_time_type> out;
+    const std::string prefix = program + "-1-key-";
+    for (const auto& f : fs::directory_iterator(dir)) {
+      const std::string name = f.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && f.path().extension() == ".png")
+        out[std::stol(name.substr(prefix.size()))] = fs::last_write_time(f.path());
+    }
+    return out;
+  };
+  ASSERT_TRUE(wait_for([&] { return key_shots("hexa").size() == 2; })) << "hexa never took its second screenshot";
+  test::xtest_chord(server_.display(), id, {XK_Control_L, XK_F11});
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the launcher went on";
+  const test::RunResult r = launcher.get();
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Machine time over wall time between a program's two screenshots.
+  auto speed_of = [&](const std::string& program) {
+    const std::map<long, fs::file_time_type> shots = key_shots(program);
+    if (shots.size() != 2) return 0.0;
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(shots.rbegin()->second - shots.begin()->second);
+    return static_cast<double>(shots.rbegin()->first - shots.begin()->first) / static_cast<double>(wall.count());
+  };
+  const double hexa = speed_of("hexa"), pyra = speed_of("pyra");
+  EXPECT_GT(hexa, 3.0) << "x4";
+  EXPECT_LT(hexa, 5.0) << "x4";
+  EXPECT_GT(pyra, 1.5) << "x2";
+  EXPECT_LT(pyra, 2.5) << "x2";
 }
 
 TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLauncher) {

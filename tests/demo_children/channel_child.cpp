@@ -1,7 +1,10 @@
 // A child for the launcher's channel tests: takes the launcher's hello on its channel, then
 // goes wrong as CHANNEL_CHILD asks: "garbage" (a short packet), "unknown" (a message of no
 // known kind), "big" (a frame wider than the screen), "close" (closes the channel and runs
-// on), "dies" (killed by a signal). Unset: one good frame, then it ends with status 0.
+// on), "dies" (killed by a signal), "mute" (one good frame, then it never reads again),
+// "flood" (400 frames, never reading the launcher's answers). Unset: one good frame, then it
+// ends with status 0. With CHANNEL_CHILD_LOG set, the wall time of its last read of the
+// channel (CLOCK_REALTIME, nanoseconds) is written to that file.
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -9,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "platform/host/channel.h"
@@ -25,7 +30,18 @@ int main() {
   std::string why;
   pollfd p{fd, POLLIN, 0};
   if (::poll(&p, 1, 5000) != 1 || k::receive_message(fd, &m, &picture, &why) != k::Received::message) return 41;
-  if (fault == "garbage") {
+  if (const char* log = std::getenv("CHANNEL_CHILD_LOG")) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::ofstream(log) << now.tv_sec * 1000000000LL + now.tv_nsec << "\n";
+  }
+  if (fault == "mute" || fault == "flood") {
+    m = {};
+    m.kind = k::ChannelKind::frame;
+    m.w = k::kChannelWidth;
+    m.h = k::kChannelHeight;
+    for (int i = 0; i < (fault == "flood" ? 400 : 1); ++i) k::send_message(fd, m);
+  } else if (fault == "garbage") {
     (void)!::write(fd, "garbage", 7);
   } else if (fault == "unknown") {
     m = {};

@@ -4,10 +4,14 @@
 // from the title, and on it goes, in the same window.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/hardening/process.h"
 #include "tests/support/run.h"
@@ -78,8 +82,11 @@ TEST(ChildFaults, AFaultyChildIsAFailedStartWithOneLineAndTheCycleGoesOn) {
   const std::vector<Case> cases = {
       {"hexa crashes", Fault::crash, Fault::none, "", "demo: hexa ended by signal 11 (Segmentation fault)\n", 1,
        hexa_fails},
+      // Its key script ran out: a new start would only wait again, so the launcher ends too.
       {"hexa ends with 3", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=3", "demo: hexa ended with status 3\n",
-       1, hexa_fails},
+       3, "TH"},
+      {"pyra ends with 3", Fault::none, Fault::status, "STANDIN_PYRA_STATUS=3", "demo: pyra ended with status 3\n",
+       3, "THY"},
       {"hexa ends with 255", Fault::status, Fault::none, "STANDIN_HEXA_STATUS=255",
        "demo: hexa ended with status 255\n", 1, hexa_fails},
       {"hexa has no run bit", Fault::no_run_bit, Fault::none, "", "demo: cannot start hexa: Permission denied\n", 1,
@@ -135,6 +142,9 @@ TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSame
       {"unknown", "demo: pyra was stopped: it wrote a message of an unknown kind on the channel\n"},
       {"big", "demo: pyra was stopped: it sent a frame bigger than the screen\n"},
       {"close", "demo: pyra was stopped: it closed the channel and went on\n"},
+      // It leaves the launcher's answers unread: the launcher, never held up, stops it.
+      {"mute", "demo: pyra was stopped: it does not read its channel\n"},
+      {"flood", "demo: pyra was stopped: it does not read its channel\n"},
       {"dies", "demo: pyra ended by signal 9 (Killed)\n"},
   };
   for (const Case& c : cases) {
@@ -168,6 +178,34 @@ TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSame
     }
     EXPECT_NE(id, 0u) << "the launcher's window was never seen";
   }
+}
+
+TEST(ChildFaults, ALauncherWhoseChildReadsNothingAnswersASignalAtOnce) {
+  korvelin::test::XServer server;
+  bool skipped = false;
+  const std::string problem = server.start(&skipped);
+  if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  // 400 frames fill the launcher's answers beyond what the child's socket holds: the
+  // launcher must not wait for room, and a SIGTERM while the child is still running ends it.
+  const std::string dir = korvelin::test::temp_dir();
+  fs::copy_file(bin("demo"), dir + "/demo");
+  fs::copy_file(bin("channel_child"), dir + "/hexa");
+  place(dir, "pyra", Fault::none);
+  const std::string read_log = dir + "/last-read";
+  Process p(dir + "/demo", {"--fast", "--cycles", "1"},
+            {"CHANNEL_CHILD=flood", "CHANNEL_CHILD_LOG=" + read_log, "DISPLAY=" + server.display(),
+             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+  for (int i = 0; i < 500 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its frames are in, its answers unread
+  const auto signalled = std::chrono::steady_clock::now();
+  p.signal(SIGTERM);
+  const std::optional<int> status = p.wait(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+  EXPECT_EQ(*status, 128 + SIGTERM) << p.errors();
+  // Well before the child would have been stopped for not reading (a second after it read).
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::milliseconds(600));
 }
 
 }  // namespace

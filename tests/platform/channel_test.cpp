@@ -54,6 +54,12 @@ class Channel : public ::testing::Test {
     screen_.spawned();
     ASSERT_TRUE(child_->open("Корвелин — куб", &why)) << why;
   }
+  // The window's events go to the child; whether the window was closed.
+  bool tick() {
+    bool closed = false;
+    EXPECT_EQ(screen_.tick(&closed), "");
+    return closed;
+  }
   // The launcher takes what the child sent; empty, or the fault.
   std::string launcher_takes(bool* hung_up = nullptr) {
     bool h = false;
@@ -65,7 +71,7 @@ class Channel : public ::testing::Test {
   }
 
   RecordingWindow window_;
-  ChildScreen screen_{window_};
+  ChildScreen screen_{window_, kNormalSpeed};
   std::unique_ptr<Display> child_;
 };
 
@@ -114,19 +120,19 @@ TEST_F(Channel, TheWindowsKeysAndCloseButtonReachTheChild) {
   std::vector<std::uint8_t> codes;
   for (int i = 0; i < 150; ++i) codes.push_back(static_cast<std::uint8_t>(i));  // more than one message holds
   window_.events.codes = codes;
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   DisplayEvents ev;
   for (int i = 0; i < 5 && ev.codes.size() < codes.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.codes, codes);
   EXPECT_FALSE(ev.close);
   window_.events.clicks = {{10, 20}, {639, 479}};
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   ev = {};
   for (int i = 0; i < 5 && ev.clicks.size() < 2; ++i) child_->wait_events(1000, &ev);
   ASSERT_EQ(ev.clicks.size(), 2u);
   EXPECT_EQ((std::array{ev.clicks[0].x, ev.clicks[0].y, ev.clicks[1].x, ev.clicks[1].y}), (std::array{10, 20, 639, 479}));
   window_.events.close = true;
-  EXPECT_TRUE(screen_.tick());
+  EXPECT_TRUE(tick());
   EXPECT_TRUE(screen_.closed());
   ev = {};
   child_->wait_events(1000, &ev);
@@ -137,27 +143,53 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   EXPECT_EQ(launcher_takes(), "");
   const std::vector<HostAction> actions = {{HostKey::pause, 0}, {HostKey::task, 3}, {HostKey::next, 0}};
   window_.events.host = actions;
-  EXPECT_FALSE(screen_.tick());
+  EXPECT_FALSE(tick());
   DisplayEvents ev;
   for (int i = 0; i < 5 && ev.host.size() < actions.size(); ++i) child_->wait_events(1000, &ev);
   EXPECT_EQ(ev.host, actions);
   EXPECT_TRUE(ev.codes.empty()) << "host controls never become the child's keys";
+  // One the host could not give is dropped where it arrives: no speed of 0, no task 9, no
+  // seek past a day, no key of another number.
+  for (const HostAction bad : {HostAction{HostKey::speed, 0}, HostAction{HostKey::task, 9},
+                               HostAction{HostKey::seek, -1}, HostAction{HostKey::hold, kLongestMs + 1},
+                               HostAction{static_cast<HostKey>(99), 0}})
+    ASSERT_TRUE(send_message(screen_.fd(), host_message(bad)));
+  ASSERT_TRUE(send_message(screen_.fd(), host_message({HostKey::speed, 16})));
+  ev = {};
+  for (int i = 0; i < 5 && ev.host.empty(); ++i) child_->wait_events(1000, &ev);
+  EXPECT_EQ(ev.host, (std::vector<HostAction>{{HostKey::speed, 16}}));
+  // The speed is the package's: a speed key sets it here and tells the child where it is.
+  window_.events.host = {{HostKey::faster, 0}, {HostKey::faster, 0}, {HostKey::slower, 0}};
+  EXPECT_FALSE(tick());
+  ev = {};
+  for (int i = 0; i < 5 && ev.host.size() < 3; ++i) child_->wait_events(1000, &ev);
+  EXPECT_EQ(ev.host, (std::vector<HostAction>{{HostKey::speed, 8}, {HostKey::speed, 16}, {HostKey::speed, 8}}));
+  EXPECT_EQ(screen_.speed(), 8);
   StripState s;
   s.visible = true;
   s.paused = true;
   s.recording = true;
-  s.speed = 8;
+  s.speed = 2;  // the child set a speed itself: the package's too
   s.page = 12;
   s.task = 2;
   child_->show_strip(s);
   EXPECT_EQ(launcher_takes(), "");
   EXPECT_EQ(window_.strip, s);
+  EXPECT_EQ(screen_.speed(), 2);
+  for (const StripNote note : {StripNote::waits_for_input, StripNote::no_such_section}) {
+    StripState noted = s;
+    noted.note = note;
+    noted.note_task = 3;
+    child_->show_strip(noted);
+    EXPECT_EQ(launcher_takes(), "");
+    EXPECT_EQ(window_.strip, noted);
+  }
   {
     // The child's strip goes from the window with the child.
     RecordingWindow w;
     std::string why;
     {
-      ChildScreen gone{w};
+      ChildScreen gone{w, kNormalSpeed};
       ASSERT_TRUE(gone.open(&why)) << why;
       auto child = make_channel_display(::dup(gone.child_end()));
       gone.spawned();
@@ -187,7 +219,7 @@ TEST_F(Channel, TheChildsEndHangsItUpAndALauncherGoneClosesTheChildsWindow) {
   std::string why;
   std::unique_ptr<Display> child;
   {
-    ChildScreen s(w);
+    ChildScreen s(w, kNormalSpeed);
     ASSERT_TRUE(s.open(&why)) << why;
     child = make_channel_display(::dup(s.child_end()));
     ASSERT_TRUE(child->open("Корвелин", &why)) << why;

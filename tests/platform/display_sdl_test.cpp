@@ -23,6 +23,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/display.h"
 #include "platform/host/sharp_scale.h"
+#include "tests/support/environment.h"
 #include "tests/support/xserver.h"
 #include "tests/support/xwindows.h"
 
@@ -140,16 +141,18 @@ class WindowDisplay : public ::testing::Test {
     bool skipped = false;
     problem_ = server_->start(&skipped);
     skipped_ = skipped;
-    ::setenv("DISPLAY", server_->display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::unsetenv("WAYLAND_DISPLAY");  // only our X server may be found
+    env_ = std::make_unique<test::ScopedEnvironment>();
+    env_->set("DISPLAY", server_->display());
+    env_->set("SDL_VIDEODRIVER", "x11");
+    env_->unset("WAYLAND_DISPLAY");  // only our X server may be found
     // SDL's own software renderer, without OpenGL behind the window's framebuffer: each
     // frame is on the X screen when the present returns, and Mesa's driver (which keeps
     // allocations past its unloading) stays out of the process.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    env_->set("SDL_RENDER_DRIVER", "software");
+    env_->set("SDL_FRAMEBUFFER_ACCELERATION", "0");
   }
   static void TearDownTestSuite() {
+    env_.reset();  // the rest of the test program sees the environment it started with
     server_.reset();
   }
   void SetUp() override {
@@ -181,6 +184,7 @@ class WindowDisplay : public ::testing::Test {
   static std::vector<std::uint32_t> window_pixels(const korvelin::Display&) { return pixels_of_the_window(server_->display()); }
 
   static inline std::unique_ptr<XServer> server_;
+  static inline std::unique_ptr<test::ScopedEnvironment> env_;
   static inline std::string problem_;
   static inline bool skipped_ = false;
 };
@@ -240,9 +244,10 @@ TEST(WindowDisplayAt16Bits, FollowsPicturesChangedInPlaces) {
   const std::string problem = server.start(&skipped, kScreenW, kScreenH, 16);
   if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
   ASSERT_EQ(problem, "");
-  ::setenv("DISPLAY", server.display().c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
-  ::unsetenv("WAYLAND_DISPLAY");
+  test::ScopedEnvironment env;
+  env.set("DISPLAY", server.display());
+  env.set("SDL_VIDEODRIVER", "x11");
+  env.unset("WAYLAND_DISPLAY");
   auto rgb565 = [](std::vector<std::uint32_t> screen) {
     for (std::uint32_t& p : screen) p = ((p >> 19 & 0x1F) << 11) | ((p >> 10 & 0x3F) << 5) | (p >> 3 & 0x1F);
     return screen;
@@ -258,7 +263,6 @@ TEST(WindowDisplayAt16Bits, FollowsPicturesChangedInPlaces) {
           << "scale " << scale << ", picture " << k++;
     }
   }
-  ::setenv("DISPLAY", "", 1);
 }
 
 TEST_F(WindowDisplay, TextScreenInFontZeroWithDoubledRows) {
@@ -399,28 +403,35 @@ TEST_F(WindowDisplay, LeftClicksComeOutAsScreenPixelsAtAnyScale) {
   }
 }
 
-// Xvfb has no window manager to make a window full screen, so these check what SDL was
-// asked for: its full-screen-desktop flag on the window.
-bool full_screen() {
-  SDL_Window* w = the_window();
-  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+// Whether the window covers the whole X screen, as full screen does (Xvfb has no window
+// manager: the window takes the monitor's place itself), given a moment to get there.
+bool full_screen(korvelin::Display& d, bool expected) {
+  bool covers = false;
+  for (int i = 0; i < 50; ++i) {
+    DisplayEvents ev;
+    d.wait_events(10, &ev);
+    const std::vector<test::WindowLook> w = test::korvelin_windows(std::getenv("DISPLAY"), false);
+    covers = w.size() == 1 && w[0].x == 0 && w[0].y == 0 && w[0].w == test::kScreenW && w[0].h == test::kScreenH;
+    if (covers == expected) break;
+  }
+  return covers;
 }
 
 TEST_F(WindowDisplay, AltEnterTogglesFullScreenAndTheProgramDoesNotSeeIt) {
   auto d = open(1);
-  EXPECT_FALSE(full_screen());
+  EXPECT_FALSE(full_screen(*d, false));
   auto key = [&d](SDL_Scancode k, bool down, Uint16 mod, bool repeat = false) {
     return key_event(*d, k, down, mod, repeat).codes;
   };
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, false, KMOD_LALT).empty());
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
   EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, true, KMOD_RALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_KP_ENTER, false, KMOD_RALT).empty());
-  EXPECT_FALSE(full_screen());
+  EXPECT_FALSE(full_screen(*d, false));
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT).empty());
   EXPECT_TRUE(key(SDL_SCANCODE_RETURN, true, KMOD_LALT, true).empty()) << "held: repeats do not toggle";
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
 }
 
 TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
@@ -448,7 +459,8 @@ TEST_F(WindowDisplay, HostKeysAreTakenBeforeTheyBecomeScanCodes) {
       {SDL_SCANCODE_HOME, KMOD_LALT, {HostKey::task_start, 0}},
       {SDL_SCANCODE_2, KMOD_LALT, {HostKey::task, 2}},
       {SDL_SCANCODE_F5, KMOD_LCTRL, {HostKey::screenshot, 0}},
-      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, {HostKey::record, 0}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, {HostKey::record, 0}},
+      {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, {HostKey::record, 0}},  // where the desktop lets it through
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
@@ -508,7 +520,7 @@ TEST_F(WindowDisplay, StartsInFullScreenWhenAsked) {
   std::unique_ptr<korvelin::Display> d = make_window_display(1, true, 1);
   std::string error;
   ASSERT_TRUE(d->open("hexa", &error)) << error;
-  EXPECT_TRUE(full_screen());
+  EXPECT_TRUE(full_screen(*d, true));
 }
 
 TEST_F(WindowDisplay, InFullScreenTheMousePointerHidesWhileStill) {
@@ -551,7 +563,6 @@ TEST_F(WindowDisplay, TheCloseButtonIsReported) {
 }
 
 TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
-  const std::string display = std::getenv("DISPLAY");
   struct Case {
     const char* driver;  // SDL_VIDEODRIVER, or null for SDL's own choice
     bool opens;
@@ -564,10 +575,11 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
       {nullptr, false, "no window system to open a window on"},
       {"offscreen", true, ""},
   };
-  ::setenv("DISPLAY", ":999", 1);
+  test::ScopedEnvironment env;
+  env.set("DISPLAY", ":999");
   for (const Case& c : cases) {
-    if (c.driver) ::setenv("SDL_VIDEODRIVER", c.driver, 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
+    if (c.driver) env.set("SDL_VIDEODRIVER", c.driver);
+    else env.unset("SDL_VIDEODRIVER");
     std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     EXPECT_EQ(d->open("hexa", &error), c.opens) << (c.driver ? c.driver : "SDL's choice") << ": " << error;
@@ -576,8 +588,6 @@ TEST_F(WindowDisplay, NoDisplayGivesAOneLineReason) {
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
-  ::setenv("DISPLAY", display.c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 TEST_F(WindowDisplay, ThereIsNoSuchMonitorGivesAOneLineReason) {
@@ -614,9 +624,10 @@ TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
     const std::string problem = server.start(&skipped, c.w, c.h);
     if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
     ASSERT_EQ(problem, "");
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
+    test::ScopedEnvironment env;
+    env.set("DISPLAY", server.display());
+    env.set("SDL_VIDEODRIVER", "x11");
+    env.unset("WAYLAND_DISPLAY");
     std::unique_ptr<korvelin::Display> d = make_window_display(1, false, 1);
     std::string error;
     ASSERT_TRUE(d->open("hexa", &error)) << error;
@@ -682,7 +693,6 @@ TEST(WindowFit, FillsTheLargestFourByThreeRectangleWithSharpPixels) {
     }
     d.reset();
   }
-  ::setenv("DISPLAY", "", 1);
 }
 
 }  // namespace

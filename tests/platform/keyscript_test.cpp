@@ -161,6 +161,15 @@ TEST(KeyScript, EachRunKeepsItsOwnEvents) {
   }
 }
 
+TEST(KeyScript, ADayOfMachineTimeIsTheLongestTimeSeekAndHold) {
+  const KeyScript s = parse_key_script("100:hold:86400000 200:seek:86400000 86400000:c", "hexa", 1, true);
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[0].host, (HostAction{HostKey::hold, 86400000}));
+  EXPECT_EQ(s.events[1].host, (HostAction{HostKey::seek, 86400000}));
+  EXPECT_EQ(s.events[2].ms, 86400000);
+}
+
 TEST(KeyScript, ABadEventIsNamedWhoeverItBelongsTo) {
   struct Case {
     const char* event;
@@ -171,6 +180,11 @@ TEST(KeyScript, ABadEventIsNamedWhoeverItBelongsTo) {
       {"x:c", "milliseconds"},
       {"-5:c", "milliseconds"},
       {"99999999999999999999:c", "milliseconds"},
+      // A day of machine time at most, for times, seeks and holds alike.
+      {"86400001:c", "milliseconds from 0 to 86400000"},
+      {"100:hold:9223372036854775807", "hold needs a number of milliseconds from 0 to 86400000"},
+      {"100:hold:86400001", "hold needs a number"},
+      {"100:seek:86400001", "seek needs a number"},
       {"100:", "nothing after ':'"},
       {"100:foo", "unknown key \"foo\""},
       {"100:C", "unknown key \"C\""},

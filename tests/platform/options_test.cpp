@@ -238,6 +238,8 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{"--shots-at", "tasks"}, {}, "--shots-at tasks:"},
       {{}, {"KORVELIN_RECORD_TASKS=yes"}, "KORVELIN_RECORD_TASKS=yes:"},
       {{"--keys", "100:seek:back"}, {}, "seek needs a number of milliseconds"},
+      {{"--keys", "100:hold:9223372036854775807"}, {}, "hold needs a number of milliseconds from 0 to 86400000"},
+      {{"--keys", "86400001:c"}, {}, "the time before ':' must be a number of milliseconds from 0 to 86400000"},
       {{"--keys", "100:speed:3"}, {}, "speed must be 0.25, 0.5, 1, 2 or 4"},
       {{"--keys", "100:host:rewind"}, {}, "unknown host key \"rewind\""},
       {{"--display", "0"}, {}, "--display 0:"},

@@ -19,11 +19,14 @@ class XServer {
   // Empty on success, otherwise why not; skipped says the server is not installed. depth:
   // bits a pixel of the screen.
   std::string start(bool* skipped, int width = kScreenW, int height = kScreenH, int depth = 24);
+  // A window manager (openbox) on the server, as on a desktop, until the server ends; empty
+  // once it manages the screen, otherwise why not; skipped says it is not installed.
+  std::string start_window_manager(bool* skipped);
   ~XServer();
   const std::string& display() const { return display_; }
 
  private:
-  pid_t pid_ = -1;
+  pid_t pid_ = -1, manager_ = -1;
   std::string display_;
 };
 

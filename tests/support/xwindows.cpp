@@ -1,9 +1,11 @@
 #include "tests/support/xwindows.h"
 
 #include <chrono>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -54,12 +56,29 @@ std::vector<std::uint32_t> pixels_of(::Display* xd, Window w, int width, int hei
   return out;
 }
 
-std::vector<WindowLook> look(::Display* xd, bool with_pixels) {
-  std::vector<WindowLook> out;
+// The windows under w, and under them once more: a window manager's frame holds the client.
+std::vector<Window> two_levels_under(::Display* xd, Window w) {
+  std::vector<Window> out;
   Window root = 0, parent = 0, *children = nullptr;
   unsigned n = 0;
-  if (!XQueryTree(xd, DefaultRootWindow(xd), &root, &parent, &children, &n)) return out;
+  if (!XQueryTree(xd, w, &root, &parent, &children, &n)) return out;
   for (unsigned i = 0; i < n; ++i) {
+    out.push_back(children[i]);
+    Window* inner = nullptr;
+    unsigned m = 0;
+    if (!XQueryTree(xd, children[i], &root, &parent, &inner, &m)) continue;
+    out.insert(out.end(), inner, inner + m);
+    if (inner) XFree(inner);
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::vector<WindowLook> look(::Display* xd, bool with_pixels) {
+  std::vector<WindowLook> out;
+  const Window root = DefaultRootWindow(xd);
+  const std::vector<Window> children = two_levels_under(xd, root);
+  for (std::size_t i = 0; i < children.size(); ++i) {
     XClassHint hint{};
     if (!XGetClassHint(xd, children[i], &hint)) continue;
     WindowLook l;
@@ -81,7 +100,21 @@ std::vector<WindowLook> look(::Display* xd, bool with_pixels) {
     if (with_pixels && l.viewable) l.pixels = pixels_of(xd, children[i], l.w, l.h);
     out.push_back(std::move(l));
   }
-  if (children) XFree(children);
+  return out;
+}
+
+// The window named by a WINDOW property of w, or 0.
+Window window_property(::Display* xd, Window w, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, left = 0;
+  unsigned char* data = nullptr;
+  Window out = 0;
+  if (XGetWindowProperty(xd, w, XInternAtom(xd, name, False), 0, 1, False, XA_WINDOW, &type, &format, &n, &left,
+                         &data) == Success && data) {
+    if (format == 32 && n == 1) out = *reinterpret_cast<Window*>(data);
+    XFree(data);
+  }
   return out;
 }
 
@@ -94,6 +127,29 @@ std::vector<WindowLook> korvelin_windows(const std::string& display, bool with_p
   std::vector<WindowLook> out = look(xd, with_pixels);
   XCloseDisplay(xd);
   return out;
+}
+
+bool window_manager_running(const std::string& display) {
+  XSetErrorHandler(ignore_x_error);
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return false;
+  const Window check = window_property(xd, DefaultRootWindow(xd), "_NET_SUPPORTING_WM_CHECK");
+  bool running = check != 0 && window_property(xd, check, "_NET_SUPPORTING_WM_CHECK") == check;
+  if (running) {
+    const Window probe = XCreateSimpleWindow(xd, DefaultRootWindow(xd), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(xd, probe);
+    XSync(xd, False);
+    XWindowAttributes a{};
+    running = false;
+    for (int i = 0; i < 100 && !running; ++i) {
+      running = XGetWindowAttributes(xd, probe, &a) && a.map_state == IsViewable;
+      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(xd, probe);
+    XSync(xd, False);
+  }
+  XCloseDisplay(xd);
+  return running;
 }
 
 std::vector<std::uint32_t> screen_pixels(const std::string& display, int x, int y, int w, int h) {
@@ -180,6 +236,31 @@ void type_key(const std::string& display, unsigned long window, unsigned long ke
   send(keysym, KeyPress, state);
   send(keysym, KeyRelease, state);
   if (modifier) send(modifier, KeyRelease, state);
+  XCloseDisplay(xd);
+}
+
+void xtest_chord(const std::string& display, unsigned long window, const std::vector<unsigned long>& keysyms) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  XSetErrorHandler(ignore_x_error);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(xd, window, &a)) {
+    XWarpPointer(xd, 0, window, 0, 0, 0, 0, a.width / 2, a.height / 2);
+    XSetInputFocus(xd, window, RevertToParent, CurrentTime);
+  }
+  std::vector<KeyCode> codes;
+  for (unsigned long sym : keysyms) codes.push_back(XKeysymToKeycode(xd, sym));
+  for (KeyCode c : codes) XTestFakeKeyEvent(xd, c, True, CurrentTime);
+  for (auto c = codes.rbegin(); c != codes.rend(); ++c) XTestFakeKeyEvent(xd, *c, False, CurrentTime);
+  XSync(xd, False);
+  XCloseDisplay(xd);
+}
+
+void resize_window(const std::string& display, unsigned long window, int w, int h) {
+  ::Display* xd = XOpenDisplay(display.c_str());
+  if (!xd) return;
+  XResizeWindow(xd, window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(xd, False);
   XCloseDisplay(xd);
 }
 

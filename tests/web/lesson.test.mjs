@@ -3,23 +3,25 @@
 // is the native lesson's, pixel for pixel; the launcher's chooser answers its keys.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { closePage, difference, frameOf, kHeight, kWidth, launch, nativePages, openPage, untilFrame } from './support.mjs';
+import {
+  closePage, difference, frameOf, kHeight, kWidth, launch, nativePages, nativeShots, openPage, untilFrame,
+} from './support.mjs';
 
 // The cube's first task's points, as screen pixels, and their faces.
 const points = [{ x: 304, y: 160, face: '3' }, { x: 284, y: 247, face: '1' }, { x: 364, y: 270, face: '5' }];
-const last = 6200;  // the native lesson's last point is fixed then
+const last = 6200;  // the native lesson's last point is fixed then; its construction follows
 
-let browser, pages;
+let browser, waiting, pages;
 before(async () => {
   browser = await launch();
   const keys = points.map((p, i) => `${2000 * (i + 1)}:click:${p.x},${p.y} ${2000 * (i + 1) + 100}:enter ` +
-    `${2000 * (i + 1) + 200}:${p.face}`).join(' ');
-  pages = nativePages('hexa', `${keys} 100000:f10`, ['--lesson']);
+    `${2000 * (i + 1) + 200}:${p.face}`).join(' ') + ' 100000:f10';
+  // What the native lesson shows as it waits for the pupil: before the first point's click,
+  // after each click, after each point is fixed, and in the closing box; then its pages.
+  waiting = nativeShots('hexa', keys, [1900, 2050, 3900, 4050, 5900, 6050, 90000], ['--lesson']);
+  pages = nativePages('hexa', keys, ['--lesson']);
 });
 after(() => browser.close());
-
-// The picture the native lesson waits on after its input at ms (before it, for 0).
-const waitsOn = (ms) => (ms ? pages.find((p) => p.ms >= ms) : pages.filter((p) => p.ms < 2000).at(-1)).picture;
 
 // The page's CSS pixel at the middle of a screen pixel.
 async function place(page, x, y) {
@@ -27,29 +29,32 @@ async function place(page, x, y) {
   return { x: box.left + ((x + 0.5) * box.width) / kWidth, y: box.top + ((y + 0.5) * box.height) / kHeight };
 }
 
-// The pupil's three points, then the construction page by page: paused before the last face
-// digit, each next page is a step forward from the one shown. how: the pupil's hands.
+// The pupil's three points; the construction runs to its closing box; then, paused there,
+// its pages one by one, back to the first and forward again to the last. how: the pupil's
+// and the teacher's hands.
 async function lesson(page, how) {
-  await untilFrame(page, waitsOn(0));  // the cube, waiting for the pupil
+  await untilFrame(page, waiting[0]);  // the cube, waiting for the pupil
   for (const [i, p] of points.entries()) {
     await how.point(p.x, p.y);
-    await untilFrame(page, waitsOn(2000 * (i + 1)));  // the cursor is there
+    await untilFrame(page, waiting[2 * i + 1]);  // the cursor is there
     await how.key('Enter');
-    if (i === 2) {
-      await how.pause();
-      await page.waitForFunction(() => window.korvelin.strip().paused);
-    }
     await how.key(`Digit${p.face}`);
-    if (i < 2) await untilFrame(page, waitsOn(2000 * (i + 1) + 200));  // the point marked
+    if (i < 2) await untilFrame(page, waiting[2 * i + 2]);  // the point marked
   }
+  await untilFrame(page, waiting[6]);  // the closing box
+  await how.pause();
+  await page.waitForFunction(() => window.korvelin.strip().paused);
   const construction = pages.filter((p) => p.ms > last);
-  assert.ok(construction.length > 20, `${construction.length} pages`);
-  for (const { ms, picture } of construction) {
-    const page0 = (await page.evaluate(() => window.korvelin.strip().page));
-    await how.next();
-    await page.waitForFunction((n) => window.korvelin.strip().page > n, page0);
-    assert.equal(difference(await frameOf(page), picture), null, `the page at ${ms} ms of the native lesson`);
-  }
+  assert.ok(construction.length >= 10, `${construction.length} pages`);
+  const step = async (press, k) => {
+    const before = await page.evaluate(() => window.korvelin.strip().page);
+    await press();
+    await page.waitForFunction((n) => window.korvelin.strip().page !== n, before);
+    assert.equal(difference(await frameOf(page), construction[k].picture), null,
+      `the page at ${construction[k].ms} ms of the native lesson`);
+  };
+  for (let k = construction.length - 2; k >= 0; --k) await step(how.previous, k);
+  for (let k = 1; k < construction.length; ++k) await step(how.next, k);
 }
 
 test('a lesson picked with the mouse and the keys shows the native lesson\'s pages', async () => {
@@ -62,6 +67,7 @@ test('a lesson picked with the mouse and the keys shows the native lesson\'s pag
     },
     key: (code) => page.keyboard.press(code),
     pause: () => page.keyboard.press('Alt+KeyP'),
+    previous: () => page.keyboard.press('Alt+ArrowLeft'),
     next: () => page.keyboard.press('Alt+ArrowRight'),
   });
   await closePage(page, query);
@@ -79,6 +85,7 @@ test('a lesson picked with taps on the picture and the pad shows the native less
     },
     key: (code) => page.tap(`#pad [data-key="${code}"]`),
     pause: () => page.tap('#pause'),
+    previous: () => page.tap('#bar [data-host="previous"]'),
     next: () => page.tap('#bar [data-host="next"]'),
   });
   await closePage(page, query);

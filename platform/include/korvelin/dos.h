@@ -65,6 +65,11 @@ int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // a call on the machine, so it is neither traced nor an interrupt point.
 bool lesson_mode();
 
+// A lesson shows a new page in its text panel: the lesson's pages are where the teacher's
+// controls go page by page. Not an old service and nothing the PC sees: neither traced nor
+// an interrupt point; only lesson mode calls it.
+void lesson_page();
+
 // Lets 4 ms of machine time pass so that a motion stays visible on a fast
 // machine. Not an old service: the face cursor's steps use it.
 void pace();
