@@ -18,7 +18,8 @@ namespace korvelin {
 
 bool write_png(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
                std::string* error) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+  const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width <= 0 || height <= 0 || pixels.size() != area) {
     if (error) *error = "the picture's size does not match its pixels";
     return false;
   }
