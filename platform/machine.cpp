@@ -59,6 +59,7 @@ bool same_picture(std::span<const std::uint8_t> a, std::span<const std::uint8_t>
 constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
+constexpr long kMakeUpMs = 250;   // a timed sleep makes up at most so much drawing time
 
 }  // namespace
 
@@ -269,6 +270,7 @@ void Machine::record_frame(long ms) {
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
 
 void Machine::wait_for_key_event() {
+  schedule_ms_ = -1;
   const bool saved = waiting_for_user_;
   waiting_for_user_ = true;
   wait(kNever, &Machine::key_queued);
@@ -277,7 +279,9 @@ void Machine::wait_for_key_event() {
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   record_frame(now_ms());
-  bool shown = present(false);
+  // What the program waits on is shown at once when the wait lasts longer than a frame (a page,
+  // a key): not only when a frame is due, which under the virtual clock may never be.
+  bool shown = present(deadline_ms - now_ms() > kFrameMs);
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   for (;;) {
     end_on_signal();
@@ -360,8 +364,20 @@ void Machine::sleep_outside_handlers(long ms) {
   }
 }
 
+void Machine::timed_sleep(long ms) {
+  const long now = now_ms();
+  long due = now + ms;
+  if (!virtual_clock() && schedule_ms_ >= 0 && now - schedule_ms_ < kMakeUpMs &&
+      pc.cpu.handler_ms == schedule_handler_ms_)
+    due = schedule_ms_ + ms;
+  schedule_handler_ms_ = pc.cpu.handler_ms;
+  sleep_outside_handlers(due - now);
+  schedule_ms_ = due;
+}
+
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
+  schedule_ms_ = -1;
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
   // A lesson that polls without reading the clock waits for the pupil: a replay that has
   // no input left to give it ends there.

@@ -84,6 +84,12 @@ class Machine {
   // Lets ms of machine time pass outside interrupt handlers, taking interrupts meanwhile
   // (delay, pace).
   void sleep_outside_handlers(long ms);
+  // delay and the face cursor's pace: ms outside handlers. Under the real clock the time
+  // the program drew in since the last such wait (or since its start) is made up, so that
+  // the pages keep their times instead of falling behind at every step: unless it fell
+  // behind by a quarter of a second or more, or a handler or another wait came between.
+  // Under the virtual clock drawing takes no time: nothing to make up.
+  void timed_sleep(long ms);
   // A DOS call that found no key, in a loop that does nothing but poll and read the clock,
   // lets a few milliseconds pass with interrupts on (DOS ran with them on), so that such a
   // loop neither spins nor stalls; the first empty poll after other work takes no time.
@@ -228,6 +234,8 @@ class Machine {
   long long start_epoch_ms_ = 0;
   long last_present_wall_ms_ = -1000;
   bool shot_error_reported_ = false;
+  long schedule_ms_ = 0;           // when the last timed sleep ended on time; -1 after another wait
+  long schedule_handler_ms_ = 0;   // the handlers' time when it began
   int empty_polls_ = 0;  // empty key polls since the last other platform call
   bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
   bool waiting_for_user_ = false;  // in a wait that only the user's input ends

@@ -79,6 +79,7 @@ void Machine::restart() {
   empty_polls_ = 0;
   loop_reads_clock_ = false;
   waiting_for_user_ = false;
+  schedule_ms_ = 0;
   virtual_ms_ = 0;
   calls_ = 0;
   whole_viewport_call_ = -2;

@@ -1,18 +1,19 @@
-// Makes the one-file page: node assemble.mjs PAGE.html PAGE.js MODULE.js MODULE.wasm OUT.html
+// Makes the one-file page: node assemble.mjs PAGE.html MODULE.js MODULE.wasm OUT.html SCRIPT.js...
 // The template's markers /*MODULE*/, /*PAGE*/ and /*WASM*/ take the module's script, the page's
-// script and the WebAssembly as base64. Written through a temporary name: never half a page.
+// scripts (in the order given, as one strict function's body: they share its names) and the
+// WebAssembly as base64. Written through a temporary name: never half a page.
 import { readFileSync, writeFileSync, renameSync } from 'node:fs';
 
-const [template, pageScript, moduleScript, wasm, out] = process.argv.slice(2);
-if (!out) {
-  console.error('usage: node assemble.mjs PAGE.html PAGE.js MODULE.js MODULE.wasm OUT.html');
+const [template, moduleScript, wasm, out, ...pageScripts] = process.argv.slice(2);
+if (!pageScripts.length) {
+  console.error('usage: node assemble.mjs PAGE.html MODULE.js MODULE.wasm OUT.html SCRIPT.js...');
   process.exit(2);
 }
 // Inside <script>, "</script" would end the element early.
 const inline = (text) => text.replaceAll('</script', '<\\/script');
 const parts = {
   '/*MODULE*/': inline(readFileSync(moduleScript, 'utf8')),
-  '/*PAGE*/': inline(readFileSync(pageScript, 'utf8')),
+  '/*PAGE*/': inline(`(() => {\n'use strict';\n${pageScripts.map((s) => readFileSync(s, 'utf8')).join('\n')}})();\n`),
   '/*WASM*/': readFileSync(wasm).toString('base64'),
 };
 let html = readFileSync(template, 'utf8');

@@ -34,8 +34,9 @@ const Program* find_program(std::string_view name) {
   return nullptr;
 }
 
+// The address's words may hold any byte: the line shows control characters escaped.
 int fail(const std::string& line) {
-  std::fprintf(stderr, "korvelin: %s\n", line.c_str());
+  std::fprintf(stderr, "korvelin: %s\n", korvelin::one_line(line).c_str());
   return 2;
 }
 

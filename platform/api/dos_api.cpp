@@ -124,7 +124,7 @@ int getch() {
 void delay(unsigned milliseconds) {
   Machine& m = enter("delay", milliseconds);
   m.observe(SeenCall::Kind::delay, static_cast<long>(milliseconds));
-  m.sleep_outside_handlers(milliseconds);
+  m.timed_sleep(milliseconds);
 }
 
 bool lesson_mode() { return machine().options().lesson; }
@@ -138,7 +138,7 @@ bool exercise_mode() {
 
 void set_exercise_mode(bool on) { enter("set_exercise_mode", on ? 1 : 0).pc.dos.exercise = on; }
 
-void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
+void pace() { enter("pace").timed_sleep(kPaceMs); }
 
 long time(long* timer) {
   Machine& m = enter_poll("time");

@@ -3,10 +3,10 @@
 // changed, and turns the user's keys into PC scan codes (set 1). With window_place.cpp, the
 // only file that includes SDL.
 //
-// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), changed_rect.h,
-// sharp_scale.h, screen_picture.h (the text screen as a frame), window_place.h (where the X
-// server has the window), graphics/palette.h, icon_pixels.inc (the package's icon, made by
-// tools/icongen).
+// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), window_picture.h (what
+// changed, the strip over it), sharp_scale.h, screen_picture.h (the text screen as a frame),
+// window_place.h (where the X server has the window), graphics/palette.h, icon_pixels.inc
+// (the package's icon, made by tools/icongen).
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,11 +21,11 @@
 #endif
 
 #include "platform/graphics/palette.h"
-#include "platform/host/changed_rect.h"
 #include "platform/host/display.h"
 #include "platform/host/pc_keys.h"
 #include "platform/host/screen_picture.h"
 #include "platform/host/sharp_scale.h"
+#include "platform/host/window_picture.h"
 #include "platform/host/window_place.h"
 
 namespace korvelin {
@@ -62,12 +62,11 @@ constexpr std::array<ScanCode, SDL_NUM_SCANCODES> make_key_table() {
 
 constexpr std::array<ScanCode, SDL_NUM_SCANCODES> kKeyTable = make_key_table();
 
-// Each byte's colour in ARGB, a palette index by its four bits: a lookup a pixel, no mask.
-constexpr std::array<std::uint32_t, 256> kArgb = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = 0xFF000000u | kVgaPalette[i & 0x0F];
-  return table;
-}();
+std::array<std::uint32_t, 16> argb_colours() {
+  std::array<std::uint32_t, 16> c{};
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = 0xFF000000u | kVgaPalette[i];
+  return c;
+}
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -178,16 +177,7 @@ class SdlDisplay final : public Display {
   }
 
   void show_graphics(std::span<const std::uint8_t> pixels) override {
-    if (pixels.size() != indexes_.size()) return;
-    const PixelRect changed = changed_rect(pixels, indexes_, kWidth);
-    if (changed.empty()) return;
-    for (int y = changed.y; y < changed.y + changed.h; ++y) {
-      const auto at = static_cast<std::ptrdiff_t>(y * kWidth + changed.x);
-      const auto from = pixels.begin() + at;
-      std::copy(from, from + changed.w, indexes_.begin() + at);
-      std::transform(from, from + changed.w, argb_.begin() + at, [](std::uint8_t c) { return kArgb[c]; });
-    }
-    draw(changed);
+    if (const PixelRect changed = picture_.take(pixels); !changed.empty()) draw(changed);
   }
 
   void show_text(const TextScreen& text) override {
@@ -208,7 +198,7 @@ class SdlDisplay final : public Display {
   }
 
   void show_strip(const StripState& s) override {
-    overlay_ = s.visible ? render_strip(s).argb : std::vector<std::uint32_t>{};
+    picture_.set_overlay(s.visible ? render_strip(s).argb : std::vector<std::uint32_t>{});
     draw({0, 0, kWidth, kHeight});
   }
 
@@ -354,28 +344,6 @@ class SdlDisplay final : public Display {
     return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(window);
   }
 
-  // The picture to scale: the picture itself, or, while the host's overlay shows, the
-  // picture with the overlay blended over it in the changed rectangle.
-  const std::uint32_t* with_overlay(PixelRect changed) {
-    if (overlay_.empty()) return argb_.data();
-    for (int y = changed.y; y < changed.y + changed.h; ++y) {
-      for (int x = changed.x; x < changed.x + changed.w; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
-        composed_[i] = blend(argb_[i], overlay_[i]);
-      }
-    }
-    return composed_.data();
-  }
-
-  static std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
-    const std::uint32_t a = over >> 24;
-    auto channel = [&](int shift) {
-      const std::uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
-      return ((o * a + u * (255 - a)) / 255) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-  }
-
   // Scales the changed rectangle of the picture into the window and shows that part:
   // straight into the window's pixels where they are ARGB, otherwise into scaled_, which SDL
   // converts into the window's pixels.
@@ -386,7 +354,7 @@ class SdlDisplay final : public Display {
     if (!straight && !scaled_surface_) return;
     const int pitch = straight ? window->pitch / 4 : place_.w;
     std::uint32_t* picture = straight ? static_cast<std::uint32_t*>(window->pixels) + place_.y * pitch + place_.x : scaled_.data();
-    const PixelRect out = scaler_.scale(with_overlay(changed), changed, picture, pitch);
+    const PixelRect out = scaler_.scale(picture_.composed(changed), changed, picture, pitch);
     if (out.empty()) return;
     SDL_Rect to{place_.x + out.x, place_.y + out.y, out.w, out.h};
     if (!straight) {
@@ -471,8 +439,8 @@ class SdlDisplay final : public Display {
         if (!ctrl) return std::nullopt;
         return HostAction{shift || alt ? HostKey::record : HostKey::screenshot, 0};
       // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
-      case SDL_SCANCODE_F1: return !overlay_.empty() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
-      case SDL_SCANCODE_ESCAPE: return !overlay_.empty() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
+      case SDL_SCANCODE_F1: return picture_.has_overlay() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
+      case SDL_SCANCODE_ESCAPE: return picture_.has_overlay() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
       default: return std::nullopt;
     }
   }
@@ -516,12 +484,9 @@ class SdlDisplay final : public Display {
   VideoSubsystem video_;  // first in, last out: SDL stays up until the window has gone
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::array<bool, SDL_NUM_SCANCODES> host_taken_{};  // pressed keys the host took
-  std::array<std::uint8_t, kWidth * kHeight> indexes_{};  // the picture shown, palette indexes
-  std::array<std::uint32_t, kWidth * kHeight> argb_ = black();  // the same in ARGB
+  WindowPicture picture_{argb_colours()};  // the picture shown, and the strip over it
   PixelRect place_;        // where the picture is in the window
   SharpScaler scaler_;
-  std::vector<std::uint32_t> overlay_;  // the host's strip, ARGB, blended on top; empty for none
-  std::array<std::uint32_t, kWidth * kHeight> composed_{};  // the picture with the overlay on it
   // The picture at its size in the window, for a window whose pixels are not ARGB.
   std::vector<std::uint32_t> scaled_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled_surface_;
@@ -530,12 +495,6 @@ class SdlDisplay final : public Display {
   std::optional<ScreenRect> windowed_;  // the window's place before full screen (X only)
   Uint32 full_screen_asked_at_ = 0;     // a full-screen request being watched since then; 0 none
   bool own_full_screen_ = false;        // the window itself covers the monitor (no one honoured the request)
-
-  static std::array<std::uint32_t, kWidth * kHeight> black() {
-    std::array<std::uint32_t, kWidth * kHeight> a;
-    a.fill(kArgb[0]);
-    return a;
-  }
 };
 
 }  // namespace

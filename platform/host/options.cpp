@@ -89,8 +89,8 @@ std::optional<long> positive(std::string_view s, long max) {
   return v;
 }
 
-// The user's words may hold any byte: a control character is shown as \xHH, so that a
-// message naming them stays one line.
+}  // namespace
+
 std::string one_line(std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -104,6 +104,8 @@ std::string one_line(std::string_view s) {
   }
   return out;
 }
+
+namespace {
 
 // Reads the variables, naming each bad one as the user gave it: by its flag or its variable.
 class Reader {
@@ -289,8 +291,9 @@ struct Parameter {
   std::string_view name;
   std::string_view variable;
 };
-constexpr Parameter kParameters[] = {
-    {"clock", "KORVELIN_CLOCK"}, {"keys", "KORVELIN_KEYS"}, {"cycles", "KORVELIN_CYCLES"}, {"stop", ""}};
+constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"speed", "KORVELIN_SPEED"},
+                                     {"clock", "KORVELIN_CLOCK"},   {"keys", "KORVELIN_KEYS"},
+                                     {"cycles", "KORVELIN_CYCLES"}, {"stop", ""}};
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -347,10 +350,13 @@ OptionsOutcome read_query_options(std::string_view program, const std::vector<Qu
       if (k.name == p.name) known = &k;
     }
     if (!known)
-      return r.fail_line("unknown parameter \"" + p.name + "\" (known: program, clock, keys, cycles, stop)");
+      return r.fail_line("unknown parameter \"" + p.name +
+                         "\" (known: program, mode, speed, clock, keys, cycles, stop)");
     if (seen[known->name]) return r.fail_line(p.name + " is given twice");
     seen[known->name] = true;
     if (p.value.empty()) return r.fail_line(p.name + " needs a value");
+    // The environment would end the value there: "demo%00" is no "demo".
+    if (p.value.find('\0') != std::string::npos) return r.fail_line(p.name + "=" + p.value + ": must not hold %00");
     if (known->variable.empty()) {
       long v = 0;
       auto [end, ec] = std::from_chars(p.value.data(), p.value.data() + p.value.size(), v);

@@ -50,6 +50,10 @@ struct OptionsOutcome {
 // with its parents), and nothing is left half-written.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
 
+// The user's words may hold any byte: a control character is shown as \xHH, so that a
+// message naming them stays one line.
+std::string one_line(std::string_view s);
+
 // One name=value of a page's address, decoded.
 struct QueryParameter {
   std::string name, value;
@@ -60,7 +64,7 @@ struct QueryParameter {
 // is malformed.
 bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
 
-// The page's options, its query parameters clock, keys, cycles and stop read as the
+// The page's options, its query parameters mode, speed, clock, keys, cycles and stop read as the
 // environment variables would be (children inherit them the same way), then the environment.
 // A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
 OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params);

@@ -163,14 +163,15 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     const double wall = static_cast<double>(
         wall_ms_between(r.dir + "/" + first.name, r.dir + "/" + end));
     EXPECT_NEAR(wall, expected, 0.02 * expected);
-    // In machine time the lesson keeps its pace: a page's pause lasts what it says.
+    // In machine time the lesson keeps its pace: a page's pause lasts what it says (less
+    // the time the page drew in, which the pause makes up).
     const std::vector<Call>& t = r.trace;
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
       if (t[k].call.rfind("delay ", 0) != 0) continue;
       const long length = std::stol(t[k].call.substr(6));
       if (length < 500 || t[k + 1].ms > t.back().ms - 100) continue;  // not one the box cut
       ++pauses;
-      EXPECT_GE(t[k + 1].ms - t[k].ms, length) << t[k].ms;
+      EXPECT_GE(t[k + 1].ms - t[k].ms, length - 100) << t[k].ms;
       EXPECT_LE(t[k + 1].ms - t[k].ms, length + 100) << t[k].ms;
     }
   }

@@ -1,7 +1,8 @@
 // The launcher in a window under a private Xvfb: one window for the whole cycle. Its
 // children draw into it, so its id, place, size and full-screen state never change; the
 // loading message stands in it until a child's first picture; its keys reach a running
-// child, and its close button ends the child and the launcher.
+// child, and its close button ends the child and the launcher. A program that waits for a
+// key under the virtual clock shows the picture it waits on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/screen_picture.h"
 #include "tests/support/picture.h"
+#include "tests/support/program_run.h"
 #include "tests/support/run.h"
 #include "tests/support/xserver.h"
 #include "tests/support/xwindows.h"
@@ -345,6 +347,46 @@ TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLaunche
   const test::RunResult r = launcher.get();
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+TEST(WindowUnderTheVirtualClock, AProgramWaitingForAKeyShowsThePictureItWaitsOn) {
+  // The exit box drawn, then a wait for Y or N with no deadline: the window must show the
+  // box (as the headless screenshot has it), not the picture of the frame before it.
+  struct Case {
+    std::string program, box_at, shot_at;
+  };
+  for (const Case& c : {Case{"demo", "1000", "1500"}, Case{"hexa", "8000", "8500"}}) {
+    SCOPED_TRACE(c.program);
+    const test::ProgramRun headless = test::run_traced(c.program, c.box_at + ":ctrl+c " + c.shot_at + ":shot " +
+                                                                      c.shot_at + ":y");
+    const test::Picture box = test::shot_at(headless, std::stol(c.shot_at));
+    ASSERT_TRUE(box.ok());
+    std::vector<std::uint32_t> expected;
+    for (std::uint8_t p : box.px) expected.push_back(kVgaPalette[p]);
+
+    test::XServer server;
+    bool skipped = false;
+    const std::string problem = server.start(&skipped);
+    if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+    ASSERT_EQ(problem, "");
+    std::future<test::RunResult> run = std::async(std::launch::async, [&] {
+      return test::run(test::bin(c.program), {"--fast", "--scale", "1", "--keys", c.box_at + ":ctrl+c"},
+                       x_env(server));
+    });
+    bool shown = false;
+    unsigned long window = 0;
+    for (int i = 0; i < 200 && !shown && run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
+         ++i) {
+      const auto windows = test::korvelin_windows(server.display(), true);
+      if (windows.size() != 1) continue;
+      window = windows[0].id;
+      shown = windows[0].pixels == expected;
+    }
+    EXPECT_TRUE(shown) << "the window never showed the exit box";
+    if (window != 0) test::type_key(server.display(), window, 'y');
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "Y did not end it";
+    EXPECT_EQ(run.get().status, 1);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,38 @@ TEST(Machine, DelayExcludesHandlerTimeAndPause) {
   EXPECT_EQ(l.back(), "probe#1 12000 delay 1000") << "the last of ten starts 3 s late";
 }
 
+TEST(Machine, UnderTheRealClockTimedWaitsMakeUpTheDrawingBetweenThem) {
+  // 50 times 5 ms of drawing and delay(20), 100 times 2 ms and a pace of 4 ms: on time, as
+  // the virtual clock has them (1000 and 400 ms, not 1250 and 600). Then 300 ms of drawing,
+  // too far behind to make up, and a wait for a key (from about 1800 ms on; the key comes
+  // soon after): each delay after them lasts its 100 ms.
+  const std::string dir = test::temp_dir();
+  RunResult r = run(bin("probe"), {"--headless", "--keys", "1850:x", "--trace", dir + "/t"},
+                    {"PROBE_SCENARIO=schedule"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct Timed {
+    long ms;
+    std::string call;
+  };
+  std::vector<Timed> t;  // the timed waits and the calls after the last of them
+  for (const std::string& l : lines(slurp(dir + "/t"))) {
+    std::istringstream in(l);
+    std::string who, call;
+    long ms = 0;
+    in >> who >> ms >> call;
+    if (call == "delay" || call == "pace" || call == "getch" || call == "closegraph") t.push_back({ms, call});
+  }
+  ASSERT_EQ(t.size(), 50u + 100u + 4u);
+  EXPECT_GE(t[49].ms, 49 * 20 + 5);
+  EXPECT_LE(t[49].ms, 49 * 20 + 5 + 100) << "the 50th delay, 5 ms after the 49th ended on time";
+  EXPECT_GE(t[149].ms, 1000 + 99 * 4 + 2);
+  EXPECT_LE(t[149].ms, 1000 + 99 * 4 + 2 + 100) << "the 100th pace";
+  EXPECT_EQ(t[150].call, "delay");
+  EXPECT_GE(t[151].ms - t[150].ms, 100) << "after 300 ms of drawing";
+  EXPECT_EQ(t[152].call, "delay");
+  EXPECT_GE(t[153].ms - t[152].ms, 100) << "after the wait for a key";
+}
+
 TEST(Machine, VirtualClockRunsSixtySecondsOfDelays) {
   std::string dir = test::temp_dir();
   RunResult r = probe("delays", {"--trace", dir + "/t"});

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/controls.h"
 #include "platform/host/options.h"
 
 namespace korvelin {
 namespace {
 
-constexpr const char* kVariables[] = {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES", "KORVELIN_RUN"};
+constexpr const char* kVariables[] = {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES", "KORVELIN_RUN",
+                                      "KORVELIN_MODE",  "KORVELIN_SPEED"};
 
 class QueryOptions : public ::testing::Test {
  protected:
@@ -66,8 +68,10 @@ TEST(Query, MalformedEscapesAreNamed) {
 }
 
 TEST_F(QueryOptions, ParametersAreTheRunOptions) {
-  OptionsOutcome o = read("clock=virtual&keys=100:x%20200:shot&cycles=2&stop=500");
+  OptionsOutcome o = read("clock=virtual&keys=100:x%20200:shot&cycles=2&stop=500&mode=lesson&speed=0.5");
   ASSERT_TRUE(o.run) << o.message;
+  EXPECT_TRUE(o.opts.lesson);
+  EXPECT_EQ(o.opts.speed, 2);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
   EXPECT_EQ(o.opts.keys, "100:x 200:shot");
   EXPECT_EQ(o.opts.cycles, 2);
@@ -76,10 +80,14 @@ TEST_F(QueryOptions, ParametersAreTheRunOptions) {
   // Set as the variables, so that a launcher's child reads the same.
   EXPECT_STREQ(std::getenv("KORVELIN_CLOCK"), "virtual");
   EXPECT_STREQ(std::getenv("KORVELIN_KEYS"), "100:x 200:shot");
+  EXPECT_STREQ(std::getenv("KORVELIN_MODE"), "lesson");
 
+  clear();
   OptionsOutcome none = read("");
   ASSERT_TRUE(none.run) << none.message;
   EXPECT_EQ(none.opts.stop_ms, -1);
+  EXPECT_FALSE(none.opts.lesson);
+  EXPECT_EQ(none.opts.speed, kNormalSpeed);
   EXPECT_EQ(read("stop=0").opts.stop_ms, 0);
 }
 
@@ -103,12 +111,18 @@ TEST_F(QueryOptions, BadParametersStopWithOneLineNamingThem) {
       {"keys=100:zz", "hexa: keys: key script event \"100:zz\": unknown key \"zz\""},
       {"stop=-1", "hexa: stop=-1: must be a whole number of milliseconds"},
       {"stop=1s", "hexa: stop=1s: must be a whole number of milliseconds"},
-      {"speed=2", "hexa: unknown parameter \"speed\" (known: program, clock, keys, cycles, stop)"},
-      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, clock, keys, cycles, stop)"},
+      {"mode=exercise", "hexa: mode=exercise: must be \"lesson\" or \"demo\""},
+      {"speed=3", "hexa: speed=3: must be 0.25, 0.5, 1, 2 or 4"},
+      {"mode=lesson&mode=demo", "hexa: mode is given twice"},
+      {"shots=out", "hexa: unknown parameter \"shots\" (known: program, mode, speed, clock, keys, cycles, stop)"},
+      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, mode, speed, clock, keys, cycles, stop)"},
       {"clock=real&clock=virtual", "hexa: clock is given twice"},
       {"clock", "hexa: clock needs a value"},
       {"keys=", "hexa: keys needs a value"},
-      {"speed%0A=2", "hexa: unknown parameter \"speed\\x0a\" (known: program, clock, keys, cycles, stop)"},
+      {"speed%0A=2",
+       "hexa: unknown parameter \"speed\\x0a\" (known: program, mode, speed, clock, keys, cycles, stop)"},
+      {"mode=demo%00", "hexa: mode=demo\\x00: must not hold %00"},
+      {"keys=100:x%00200:y", "hexa: keys=100:x\\x00200:y: must not hold %00"},
   };
   for (const Case& c : cases) {
     clear();

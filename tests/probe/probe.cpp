@@ -1,6 +1,7 @@
 // The probe: a small program on the platform alone, so that the machine model can be tested
 // before any real program exists. The scenario comes from PROBE_SCENARIO; what it observes
 // goes to standard output, one line each.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -59,6 +60,12 @@ void start_graphics() {
     printf("graphics error: %s\n", grapherrormsg(err));
     exit(1);
   }
+}
+
+// Draws, without waiting, for ms of wall time.
+void draw_for(long ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (int i = 0; std::chrono::steady_clock::now() < end; ++i) line(0, i % 480, 639, i % 480);
 }
 
 void main() {
@@ -158,6 +165,21 @@ void main() {
     while (!kbhit()) {
     }
     printf("never\n");
+  } else if (scenario == "schedule") {  // drawing between timed waits, for the real clock
+    start_graphics();
+    for (int i = 0; i < 50; ++i) {
+      draw_for(5);
+      delay(20);
+    }
+    for (int i = 0; i < 100; ++i) {
+      draw_for(2);
+      pace();
+    }
+    draw_for(300);
+    delay(100);
+    getch();
+    delay(100);
+    closegraph();
   } else if (scenario == "graphics") {
     start_graphics();
     setcolor(YELLOW);

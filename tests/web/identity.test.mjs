@@ -3,7 +3,7 @@
 // screenshot at MS:shot with the same key script.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { difference, frameOf, launch, nativeShots, openPage, pageUrl, untilStopped } from './support.mjs';
+import { closePage, difference, frameOf, launch, nativeShots, openPage, untilStopped } from './support.mjs';
 
 const cases = [
   { program: 'hexa', keys: '', times: [1000, 16000, 40000] },
@@ -31,9 +31,7 @@ for (const { program, keys, times } of cases) {
       await untilStopped(page);
       assert.equal(await page.evaluate(() => window.korvelin.machineMs()), ms, `${query}: held at its stop`);
       assert.equal(difference(await frameOf(page), native[i]), null, `${query} against the native screenshot`);
-      assert.deepEqual(page.requests, [pageUrl(query)], 'the page fetches nothing but itself');
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
+      await closePage(page, query);
     }
   });
 }

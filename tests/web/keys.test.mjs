@@ -2,7 +2,7 @@
 // lesson back as it was, Y ends the program and the page says so in one line.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { frameOf, kWidth, launch, openPage, pageUrl, untilStopped } from './support.mjs';
+import { closePage, frameOf, kWidth, launch, openPage, untilStopped } from './support.mjs';
 
 // The exit box over the cube lesson's text panel, and its colour.
 const box = { left: 178, top: 366, right: 480, bottom: 422 };
@@ -71,7 +71,5 @@ test('Ctrl+C opens the exit box, N puts the lesson back, Y ends the program', as
   await untilStopped(page, 10000);
   assert.equal(await page.evaluate(() => window.korvelin.machineMs()), null, 'the program has ended');
   assert.match(await page.textContent('#message'), /^hexa has ended \(status 1\): reload the page to start it again\.$/);
-  assert.deepEqual(page.requests, [pageUrl(query)]);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  await closePage(page, query);
 });

@@ -3,9 +3,14 @@
 // picture, the wall time of a whole hexa lesson under the virtual clock, and the renderer
 // process's processor time while a real-clock screen waits (the exit box over the cube
 // lesson, and the launcher's title), next to what bare timers cost in the same browser.
+// Each over five runs, with their median.
 import { gzipSync } from 'node:zlib';
 import { readFileSync } from 'node:fs';
 import { launch, openPage, pagePath, pageUrl, untilStopped } from './support.mjs';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const runs = (values, digits, unit) =>
+  `${values.map((v) => v.toFixed(digits)).join(', ')} ${unit} (median ${median(values).toFixed(digits)} ${unit})`;
 
 const browser = await launch();
 const html = readFileSync(pagePath);
@@ -25,7 +30,7 @@ console.log(`korvelin.html: ${html.length} bytes, ${gzipSync(html, { level: 9 })
     times.push(await ms.jsonValue());
     await context.close();
   }
-  console.log(`navigation to the title's first picture: ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
+  console.log(`navigation to the title's first picture: ${runs(times, 0, 'ms')}`);
 }
 
 // A whole hexa lesson under the virtual clock, from the program's start to its end.
@@ -38,7 +43,7 @@ console.log(`korvelin.html: ${html.length} bytes, ${gzipSync(html, { level: 9 })
     walls.push((await page.evaluate(() => performance.now())) - start);
     await page.context().close();
   }
-  console.log(`whole hexa lesson, virtual clock: ${walls.map((t) => t.toFixed(0)).join(', ')} ms wall`);
+  console.log(`whole hexa lesson, virtual clock: ${runs(walls, 0, 'ms')} wall`);
 }
 
 // The page's renderer process's processor time over 10 s of a waiting screen.
@@ -46,17 +51,20 @@ for (const [what, query] of [
   ['the exit box over the cube lesson (waits for Y or N)', 'program=hexa&keys=2000:ctrl%2Bc'],
   ['the launcher\'s title (blinks, polls for a key)', 'program=demo'],
 ]) {
-  const page = await openPage(browser, query);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  await page.waitForFunction(() => window.korvelin.machineMs() > 3000);
-  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-  const m0 = await metrics();
-  await new Promise((r) => setTimeout(r, 10000));
-  const m1 = await metrics();
-  const wall = m1.Timestamp - m0.Timestamp;
-  console.log(`${what}: ${((100 * (m1.ProcessTime - m0.ProcessTime)) / wall).toFixed(2)} % of one core for the renderer over ${wall.toFixed(1)} s`);
-  await page.context().close();
+  const shares = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await openPage(browser, query);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await page.waitForFunction(() => window.korvelin.machineMs() > 3000);
+    const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const m0 = await metrics();
+    await new Promise((r) => setTimeout(r, 10000));
+    const m1 = await metrics();
+    shares.push((100 * (m1.ProcessTime - m0.ProcessTime)) / (m1.Timestamp - m0.Timestamp));
+    await page.context().close();
+  }
+  console.log(`${what}: ${runs(shares, 2, '% of one core')} for the renderer over 10 s`);
 }
 
 // For comparison: what this browser's renderer spends on timers alone, at the rates of a

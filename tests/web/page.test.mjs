@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
-import { difference, frameOf, launch, nativeShots, openPage, pagePath, pageUrl, untilStopped } from './support.mjs';
+import { closePage, difference, frameOf, launch, nativeShots, openPage, pagePath, untilStopped } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -14,18 +14,16 @@ before(async () => {
 });
 after(() => browser.close());
 
-async function close(page, query) {
-  assert.deepEqual(page.requests, [pageUrl(query)], 'the page fetches nothing but itself');
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
-}
-
 const badAddresses = [
   ['clock=fast', 'demo: clock=fast: must be "real" or "virtual"'],
   ['program=cube', 'korvelin: program=cube: must be demo, hexa or pyra'],
+  ['program=hexa%00', 'korvelin: program=hexa\\x00: must be demo, hexa or pyra'],
   ['program=hexa&program=pyra', 'korvelin: program is given twice'],
   ['program=hexa&keys=100:zz', 'hexa: keys: key script event "100:zz": unknown key "zz"'],
-  ['speed=2', 'demo: unknown parameter "speed" (known: program, clock, keys, cycles, stop)'],
+  ['program=hexa&mode=exercise', 'hexa: mode=exercise: must be "lesson" or "demo"'],
+  ['mode=lesson%0Ax', 'demo: mode=lesson\\x0ax: must be "lesson" or "demo"'],
+  ['speed=3', 'demo: speed=3: must be 0.25, 0.5, 1, 2 or 4'],
+  ['shots=out', 'demo: unknown parameter "shots" (known: program, mode, speed, clock, keys, cycles, stop)'],
   ['stop=soon', 'demo: stop=soon: must be a whole number of milliseconds'],
   ['program=pyra&cycles=0', 'pyra: cycles=0: must be a positive whole number'],
   ['clock=virtual&clock=real', 'demo: clock is given twice'],
@@ -40,7 +38,7 @@ test('a bad address starts nothing and names its problem in one line', async () 
     assert.equal(await page.textContent('#message'), line, query);
     assert.equal(await page.evaluate(() => window.korvelin.machineMs()), null, `${query}: no program runs`);
     assert.ok((await frameOf(page)).every((p) => p === 0), `${query}: nothing drawn`);
-    await close(page, query);
+    await closePage(page, query, [`error: ${line}`]);
   }
 });
 
@@ -54,7 +52,7 @@ test('whole runs under the virtual clock end as natively: a hexa lesson, a launc
     const page = await openPage(browser, query);
     await untilStopped(page);
     assert.equal(await page.textContent('#message'), line, query);
-    await close(page, query);
+    await closePage(page, query);
   }
 });
 
@@ -77,7 +75,7 @@ test('a launcher running for ever under the virtual clock leaves the page respon
   const seen = await page.evaluate(() => [...window.titlesSeen]);
   assert.ok(seen.includes('Корвелин — куб') && seen.includes('Корвелин — тетраэдр'), seen.join(', '));
   assert.equal(await page.evaluate(() => window.korvelin.stopped()), false);
-  await close(page, query);
+  await closePage(page, query);
 });
 
 test('served over http, the page runs the same and fetches only itself', async () => {
@@ -115,18 +113,18 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
     await page.setViewportSize({ width, height });
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await new Promise((r) => setTimeout(r, 200));
-    // The picture fits the page at 4:3, with crisp pixels from full size up.
+    // The canvas covers the area in its device pixels; the picture fits it at 4:3, as large
+    // as fits.
     const shown = await page.evaluate(() => {
-      const c = document.querySelector('canvas');
-      const r = c.getBoundingClientRect();
-      const area = c.parentElement;
-      return { w: r.width, h: r.height, bottom: r.bottom, rendering: getComputedStyle(c).imageRendering,
-        roomW: area.clientWidth - r.width, roomH: area.clientHeight - r.height };
+      const c = document.querySelector('canvas'), area = c.parentElement;
+      return { picture: window.korvelin.picture(), pixels: [c.width, c.height], area: [area.clientWidth, area.clientHeight] };
     });
-    assert.ok(Math.abs(shown.w * 3 - shown.h * 4) <= 4 && shown.w <= width && shown.bottom <= height,
-      `${width}x${height}: ${JSON.stringify(shown)}`);
-    assert.ok(Math.min(shown.roomW, shown.roomH) < 1.5, `${width}x${height}: as large as fits`);
-    assert.equal(shown.rendering, shown.w >= 640 ? 'pixelated' : 'auto', `${width}x${height}`);
+    const what = `${width}x${height}: ${JSON.stringify(shown)}`;
+    const { picture: p, area } = shown;
+    assert.deepEqual(shown.pixels, area, `${what}: the canvas covers the area`);
+    assert.ok(Math.abs(p.width * 3 - p.height * 4) <= 4 && p.left >= 0 && p.top >= 0 &&
+      p.left + p.width <= area[0] && p.top + p.height <= area[1], `${what}: the picture at 4:3 in the area`);
+    assert.ok(Math.min(area[0] - p.width, area[1] - p.height) < 1.5, `${what}: as large as fits`);
   }
   // A hidden tab's timers may not run for a while: the page frozen for 300 ms in the pause.
   await page.waitForFunction(() => window.korvelin.machineMs() >= 3950, null, { polling: 10, timeout: 30000 });
@@ -137,29 +135,45 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
   await untilStopped(page);
   assert.ok(Date.now() - start >= 4500, 'machine time follows the wall clock');
   assert.equal(difference(await frameOf(page), native), null);
-  await close(page, query);
+  await closePage(page, query);
 });
 
-test('F11, Alt+Enter and the button toggle full screen, where the picture fills the screen at 4:3', async () => {
+test('F11, Alt+Enter and the button toggle full screen, where the picture fills the screen at 4:3 and the pointer hides at rest', async () => {
   const query = 'program=hexa&clock=virtual&stop=3000';
   const page = await openPage(browser, query);
   await untilStopped(page);
   const state = () => page.evaluate(() => ({
     full: document.fullscreenElement ? document.fullscreenElement.id : null,
-    width: document.querySelector('canvas').getBoundingClientRect().width,
-    height: document.querySelector('canvas').getBoundingClientRect().height,
+    width: window.korvelin.picture().width,
+    height: window.korvelin.picture().height,
   }));
   const toggles = [() => page.keyboard.press('F11'), () => page.keyboard.press('Alt+Enter'), () => page.click('#fullscreen')];
   for (const [i, toggle] of toggles.entries()) {
     await toggle();
     await page.waitForFunction(() => document.fullscreenElement !== null);
-    await page.waitForFunction(() => document.querySelector('canvas').getBoundingClientRect().width === 1024);
+    await page.waitForFunction(() => window.korvelin.picture().width === 1024);
     const full = await state();
-    assert.deepEqual(full, { full: 'screen', width: 1024, height: 768 }, `toggle ${i}`);
+    assert.deepEqual(full, { full: 'stage', width: 1024, height: 768 }, `toggle ${i}`);
     await (i === 2 ? page.keyboard.press('F11') : toggle());
     await page.waitForFunction(() => document.fullscreenElement === null);
   }
-  await close(page, query);
+  // In full screen the pointer hides after 1.5 s at rest and comes back when it moves.
+  const pointer = () => page.evaluate(() => getComputedStyle(document.querySelector('canvas')).cursor);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.mouse.move(500, 400);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await pointer(), 'auto', 'shown while it has just moved');
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.equal(await pointer(), 'none', 'hidden at rest');
+  await page.mouse.move(510, 410);
+  assert.equal(await pointer(), 'auto', 'back when it moves');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.mouse.move(500, 400);
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.equal(await pointer(), 'auto', 'never hidden out of full screen');
+  await closePage(page, query);
 });
 
 test('a waiting screen under the real clock costs the renderer next to no processor time', async () => {
@@ -178,5 +192,5 @@ test('a waiting screen under the real clock costs the renderer next to no proces
   // A program that spun while waiting would take a whole core; the target is far lower
   // (tests/web/measure.mjs reports it), this bound holds on a loaded machine.
   assert.ok(share < 0.25, `${(100 * share).toFixed(1)} % of a core`);
-  await close(page, query);
+  await closePage(page, query);
 });

@@ -1,0 +1,110 @@
+// Lesson mode in the page: a pupil picks the three points of a cube lesson with the mouse and
+// the keys, or with taps on the picture and the on-screen pad, and every page the page shows
+// is the native lesson's, pixel for pixel; the launcher's chooser answers its keys.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  closePage, difference, frameOf, kHeight, kWidth, launch, nativePages, nativeShots, openPage, untilFrame,
+} from './support.mjs';
+
+// The cube's first task's points, as screen pixels, and their faces.
+const points = [{ x: 304, y: 160, face: '3' }, { x: 284, y: 247, face: '1' }, { x: 364, y: 270, face: '5' }];
+const last = 6200;  // the native lesson's last point is fixed then; its construction follows
+
+let browser, waiting, pages;
+before(async () => {
+  browser = await launch();
+  const keys = points.map((p, i) => `${2000 * (i + 1)}:click:${p.x},${p.y} ${2000 * (i + 1) + 100}:enter ` +
+    `${2000 * (i + 1) + 200}:${p.face}`).join(' ') + ' 100000:f10';
+  // What the native lesson shows as it waits for the pupil: before the first point's click,
+  // after each click, after each point is fixed, and in the closing box; then its pages.
+  waiting = nativeShots('hexa', keys, [1900, 2050, 3900, 4050, 5900, 6050, 90000], ['--lesson']);
+  pages = nativePages('hexa', keys, ['--lesson']);
+});
+after(() => browser.close());
+
+// The page's CSS pixel at the middle of a screen pixel.
+async function place(page, x, y) {
+  const box = await page.evaluate(() => window.korvelin.picture());
+  return { x: box.left + ((x + 0.5) * box.width) / kWidth, y: box.top + ((y + 0.5) * box.height) / kHeight };
+}
+
+// The pupil's three points; the construction runs to its closing box; then, paused there,
+// its pages one by one, back to the first and forward again to the last. how: the pupil's
+// and the teacher's hands.
+async function lesson(page, how) {
+  await untilFrame(page, waiting[0]);  // the cube, waiting for the pupil
+  for (const [i, p] of points.entries()) {
+    await how.point(p.x, p.y);
+    await untilFrame(page, waiting[2 * i + 1]);  // the cursor is there
+    await how.key('Enter');
+    await how.key(`Digit${p.face}`);
+    if (i < 2) await untilFrame(page, waiting[2 * i + 2]);  // the point marked
+  }
+  await untilFrame(page, waiting[6]);  // the closing box
+  await how.pause();
+  await page.waitForFunction(() => window.korvelin.strip().paused);
+  const construction = pages.filter((p) => p.ms > last);
+  assert.ok(construction.length >= 10, `${construction.length} pages`);
+  const step = async (press, k) => {
+    const before = await page.evaluate(() => window.korvelin.strip().page);
+    await press();
+    await page.waitForFunction((n) => window.korvelin.strip().page !== n, before);
+    assert.equal(difference(await frameOf(page), construction[k].picture), null,
+      `the page at ${construction[k].ms} ms of the native lesson`);
+  };
+  for (let k = construction.length - 2; k >= 0; --k) await step(how.previous, k);
+  for (let k = 1; k < construction.length; ++k) await step(how.next, k);
+}
+
+test('a lesson picked with the mouse and the keys shows the native lesson\'s pages', async () => {
+  const query = 'program=hexa&mode=lesson&clock=virtual';
+  const page = await openPage(browser, query, { viewport: { width: 1366, height: 768 } });
+  await lesson(page, {
+    point: async (x, y) => {
+      const p = await place(page, x, y);
+      await page.mouse.click(p.x, p.y);
+    },
+    key: (code) => page.keyboard.press(code),
+    pause: () => page.keyboard.press('Alt+KeyP'),
+    previous: () => page.keyboard.press('Alt+ArrowLeft'),
+    next: () => page.keyboard.press('Alt+ArrowRight'),
+  });
+  await closePage(page, query);
+});
+
+test('a lesson picked with taps on the picture and the pad shows the native lesson\'s pages', async () => {
+  const query = 'program=hexa&mode=lesson&clock=virtual';
+  const page = await openPage(browser, query, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  assert.equal(await page.isVisible('#pad'), true, 'the pad shows on a touch screen');
+  await lesson(page, {
+    point: async (x, y) => {
+      const p = await place(page, x, y);
+      await page.touchscreen.tap(p.x, p.y);
+    },
+    key: (code) => page.tap(`#pad [data-key="${code}"]`),
+    pause: () => page.tap('#pause'),
+    previous: () => page.tap('#bar [data-host="previous"]'),
+    next: () => page.tap('#bar [data-host="next"]'),
+  });
+  await closePage(page, query);
+});
+
+test('in a lesson the launcher\'s chooser takes the arrows and ENTER, and comes back when the figure ends', async () => {
+  const query = 'program=demo&mode=lesson&clock=virtual';
+  const page = await openPage(browser, query);
+  const titled = (title) => page.waitForFunction((t) => document.title === t, title, { timeout: 20000 });
+  // Under the virtual clock the title and the introduction pass at once; the chooser waits.
+  await page.waitForFunction(() => window.korvelin.strip() && window.korvelin.strip().page >= 3);
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  await titled('Корвелин — тетраэдр');
+  await page.keyboard.press('Control+KeyC');  // the exit box; Y ends the tetrahedron
+  await page.keyboard.press('KeyY');
+  await titled('Корвелин');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Enter');
+  await titled('Корвелин — куб');
+  await closePage(page, query);
+});
