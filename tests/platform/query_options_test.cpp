@@ -111,7 +111,7 @@ TEST_F(QueryOptions, BadParametersStopWithOneLineNamingThem) {
       {"keys=100:zz", "hexa: keys: key script event \"100:zz\": unknown key \"zz\""},
       {"stop=-1", "hexa: stop=-1: must be a whole number of milliseconds"},
       {"stop=1s", "hexa: stop=1s: must be a whole number of milliseconds"},
-      {"mode=exercise", "hexa: mode=exercise: must be \"lesson\" or \"demo\""},
+      {"mode=build", "hexa: mode=build: must be \"lesson\", \"exercise\" or \"demo\""},
       {"speed=3", "hexa: speed=3: must be 0.25, 0.5, 1, 2 or 4"},
       {"mode=lesson&mode=demo", "hexa: mode is given twice"},
       {"shots=out", "hexa: unknown parameter \"shots\" (known: program, mode, speed, clock, keys, cycles, stop)"},
