@@ -7,7 +7,6 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <thread>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/screen_picture.h"
 #include "tests/support/picture.h"
+#include "tests/support/poll.h"
 #include "tests/support/program_run.h"
 #include "tests/support/run.h"
 #include "tests/support/xserver.h"
@@ -275,12 +275,8 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
     return test::run(test::bin("demo"), {"--scale", "1", "--cycles", "1", "--shots", dir, "--keys", keys},
                      x_env(server_));
   });
-  auto wait_for = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-  };
   unsigned long id = 0;
-  ASSERT_TRUE(wait_for([&] {
+  ASSERT_TRUE(test::soon([&] {
     const auto windows = test::korvelin_windows(server_.display(), false);
     if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
     return id != 0;
@@ -293,15 +289,10 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
   // taken at the first platform call at or after its time), and when each was written.
   auto key_shots = [&](const std::string& program) {
     std::map<long, fs::file_time_type> out;
-    const std::string prefix = program + "-1-key-";
-    for (const auto& f : fs::directory_iterator(dir)) {
-      const std::string name = f.path().filename().string();
-      if (name.rfind(prefix, 0) == 0 && f.path().extension() == ".png")
-        out[std::stol(name.substr(prefix.size()))] = fs::last_write_time(f.path());
-    }
+    for (const test::KeyFile& f : test::key_files(dir, program, ".png")) out[f.ms] = fs::last_write_time(dir + "/" + f.name);
     return out;
   };
-  ASSERT_TRUE(wait_for([&] { return key_shots("hexa").size() == 2; })) << "hexa never took its second screenshot";
+  ASSERT_TRUE(test::soon([&] { return key_shots("hexa").size() == 2; })) << "hexa never took its second screenshot";
   test::xtest_chord(server_.display(), id, {XK_Control_L, XK_F11});
   ASSERT_EQ(launcher.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the launcher went on";
   const test::RunResult r = launcher.get();
