@@ -200,8 +200,8 @@ class Machine {
   // A silent replay on from now, or from the start (a restart, which does not return) with
   // the input up to keep_until; it ends at target_ms, or at the n-th mark of the goal's kind.
   void replay_on(long target_ms, Mark goal, int n);
-  void aim_replay(long target_ms, Mark goal, int n);  // what both set: the target, the seek's moment
   [[noreturn]] void replay_from_start(long keep_until, long target_ms, Mark goal, int n);
+  void aim_replay(long target_ms, Mark goal, int n);  // what both set: the target, the seek's moment
   // The replay meets a wait that only the user can end: at its target time, if it has one;
   // else it stops here, and the strip says so.
   void replay_meets_user_wait();

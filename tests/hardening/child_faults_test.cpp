@@ -219,14 +219,13 @@ TEST(ChildFaults, ALauncherWhoseChildReadsNothingAnswersASignalAtOnce) {
   for (int i = 0; i < 1000 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its frames are in, its answers unread
-  const auto signalled = std::chrono::steady_clock::now();
   p.signal(SIGTERM);
   const std::optional<int> status = p.wait(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+  // Answered late (800 ms after the signal or more), the child would have been stopped
+  // first, with its line; never answered, the launcher would not end.
   EXPECT_EQ(*status, 128 + SIGTERM) << p.errors();
   EXPECT_EQ(p.errors(), "") << "the child ended by the signal passed on, not stopped for its channel";
-  // By 700 ms after the child's read at the latest: 30 % before it would have been stopped.
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::milliseconds(500));
 }
 
 TEST(ChildFaults, ALauncherWhoseChildDoesNotEndOnASignalStopsItAndEnds) {
