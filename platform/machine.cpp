@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/host/output_files.h"
 #include "platform/host/png.h"
@@ -147,7 +148,9 @@ void Machine::interrupt_point() {
   end_on_signal();
   inject_due_events();
   hold_at_stop();
-  if (display_ && !replaying_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
+  if (display_ && replaying_) {
+    read_display_while_replaying();
+  } else if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
     pump_display(0);
     present(false);
   }
@@ -223,8 +226,9 @@ void Machine::deliver_click(int x, int y) {
 
 void Machine::pump_display(int timeout_ms) {
   if (!display_) return;
-  DisplayEvents ev;
-  display_->wait_events(timeout_ms, &ev);
+  DisplayEvents ev = std::exchange(held_input_, {});
+  const bool held = !ev.codes.empty() || !ev.clicks.empty() || !ev.host.empty();
+  display_->wait_events(held ? 0 : timeout_ms, &ev);
   deliver_keys(ev.codes);
   for (const DisplayEvents::Click& c : ev.clicks) deliver_click(c.x, c.y);
   for (const HostAction& a : ev.host) {
@@ -232,11 +236,23 @@ void Machine::pump_display(int timeout_ms) {
     host_action(a);  // a seek back does not return
   }
   update_strip();
-  if (ev.close) {
-    // The close button ends the program as a confirmed exit would, and ends the launcher too.
-    graphics_mode = false;
-    throw ProgramExit{opts_.child ? kWindowClosedStatus : 1};
-  }
+  if (ev.close) end_by_close_button();
+}
+
+void Machine::end_by_close_button() {
+  // The close button ends the program as a confirmed exit would, and ends the launcher too.
+  graphics_mode = false;
+  throw ProgramExit{opts_.child ? kWindowClosedStatus : 1};
+}
+
+void Machine::read_display_while_replaying() {
+  // A replay shows nothing and takes no input, but it reads the display as often as a run
+  // does: a launcher's window takes a child that leaves its messages unread for one at
+  // fault. What the user did meanwhile waits for the replay's end; the close button does not.
+  if (wall_ms() - replay_read_wall_ms_ < kFrameMs) return;
+  replay_read_wall_ms_ = wall_ms();
+  display_->wait_events(0, &held_input_);
+  if (held_input_.close) end_by_close_button();
 }
 
 void Machine::hold_at_stop() {

@@ -179,8 +179,12 @@ class Machine {
   long next_event_ms() const;  // machine time of the next scripted event, or -1
   // At the stop time: the picture shown as it is, and the run held there for good.
   void hold_at_stop();
-  // The window's events: keys to the keyboard controller; the close button ends the run.
+  // The window's events (and those held while a replay ran): keys to the keyboard
+  // controller; the close button ends the run.
   void pump_display(int timeout_ms);
+  [[noreturn]] void end_by_close_button();
+  // While a replay runs: the window's events read and held for its end.
+  void read_display_while_replaying();
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
   void deliver_click(int x, int y);                          // to the mouse, kept for replays
   void write_screenshot(const std::string& path, bool text_screen);  // the screen, or the text screen
@@ -197,6 +201,7 @@ class Machine {
   // the input up to keep_until; it ends at target_ms, or at the n-th mark of the goal's kind.
   void replay_on(long target_ms, Mark goal, int n);
   [[noreturn]] void replay_from_start(long keep_until, long target_ms, Mark goal, int n);
+  void aim_replay(long target_ms, Mark goal, int n);  // what both set: the target, the seek's moment
   // The replay meets a wait that only the user can end: at its target time, if it has one;
   // else it stops here, and the strip says so.
   void replay_meets_user_wait();
@@ -233,6 +238,8 @@ class Machine {
   long start_wall_ms_ = 0;
   long long start_epoch_ms_ = 0;
   long last_present_wall_ms_ = -1000;
+  long replay_read_wall_ms_ = -1000;  // when a replay last read the display
+  DisplayEvents held_input_;          // what the user did while a replay ran
   bool shot_error_reported_ = false;
   long schedule_ms_ = 0;           // when the last timed sleep ended on time; -1 after another wait
   long schedule_handler_ms_ = 0;   // the handlers' time when it began

@@ -109,11 +109,15 @@ void Machine::seek_mark(Mark kind, int n) {
   replay_on(kNever, kind, n);
 }
 
-void Machine::replay_on(long target_ms, Mark goal, int n) {
+void Machine::aim_replay(long target_ms, Mark goal, int n) {
   replay_target_ = target_ms;
   replay_goal_ = goal;
   replay_goal_n_ = n;
-  replay_origin_ms_ = now_ms();
+  replay_origin_ms_ = now_ms();  // before the replay: the clock the seek was asked under
+}
+
+void Machine::replay_on(long target_ms, Mark goal, int n) {
+  aim_replay(target_ms, goal, n);
   virtual_ms_ = replay_origin_ms_;
   replay_next_input_ = replay_.input.size();
   replay_next_child_ = replay_.children.size();
@@ -121,10 +125,7 @@ void Machine::replay_on(long target_ms, Mark goal, int n) {
 }
 
 void Machine::replay_from_start(long keep_until, long target_ms, Mark goal, int n) {
-  replay_target_ = target_ms;
-  replay_goal_ = goal;
-  replay_goal_n_ = n;
-  replay_origin_ms_ = now_ms();
+  aim_replay(target_ms, goal, n);
   std::erase_if(replay_.input, [&](const ScriptEvent& e) { return e.ms > keep_until; });
   std::erase_if(replay_.children, [&](const Replay::ChildEnd& c) { return c.ms > keep_until; });
   marks_.clear();

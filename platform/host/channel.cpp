@@ -41,7 +41,7 @@ ChannelMessage strip_message(const StripState& s) {
   m.y = s.speed;
   m.w = s.page;
   m.h = s.task;
-  m.count = static_cast<std::uint32_t>(s.note_task);
+  m.section = s.note_task;
   return m;
 }
 
@@ -55,7 +55,7 @@ StripState strip_of(const ChannelMessage& m) {
   s.speed = m.y;
   s.page = m.w;
   s.task = m.h;
-  s.note_task = static_cast<int>(m.count);
+  s.note_task = m.section;
   return s;
 }
 

@@ -32,11 +32,12 @@ enum class ChannelKind : std::uint32_t { hello = 1, title, frame, shown, keys, c
 struct ChannelMessage {
   ChannelKind kind{};
   std::int32_t x = 0, y = 0, w = 0, h = 0;  // frame: the rectangle that changed; click: x y
-  std::uint32_t count = 0;                  // title, keys: bytes used in data; strip: the note's task
+  std::uint32_t count = 0;                  // title, keys: bytes used in data (at most its 64)
+  std::int32_t section = 0;                 // strip: the section its note names
   std::uint8_t data[64] = {};               // title: UTF-8 text; keys: PC scan codes
 };
 // The record both ends agree on (docs/machine.md, "The window channel"): no padding.
-static_assert(sizeof(ChannelMessage) == 88);
+static_assert(sizeof(ChannelMessage) == 92);
 
 // A host control and a control strip as messages, and back.
 ChannelMessage host_message(const HostAction& a);

@@ -32,7 +32,7 @@ namespace {
 constexpr int kCannotStart = 127;  // as a shell reports a command it could not run
 constexpr long kTickMs = 16;            // the launcher's window is served this often
 constexpr long kHungUpGraceMs = 1000;   // a child that closed its channel ends within this
-constexpr long kCloseGraceMs = 2000;    // a child asked to end by the close button, too
+constexpr long kCloseGraceMs = 2000;    // a child asked to end by the close button, or by a signal
 
 long steady_ms() {
   using namespace std::chrono;
@@ -113,29 +113,45 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
   if (watch) watch->spawned();
 
   // Waits until the child ends: ppoll on its pidfd (and the channel) lets the ending signals
-  // in only while it waits. A signal that ends the launcher ends its child first.
+  // in only while it waits. A signal that ends the launcher ends its child first; one that
+  // does not end on it is stopped a moment later, so that the signal is answered all the same.
   // (glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage: the system call.)
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd < 0 && !watch) ::pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);  // a plain waitpid then
+  const bool plain_wait = pidfd < 0 && !watch;  // nothing to poll: waitpid itself waits
+  if (plain_wait) ::pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);
   pollfd fds[2] = {{pidfd, POLLIN, 0}, {watch ? watch->fd() : -1, POLLIN, 0}};
   const timespec tick{0, kTickMs * 1000000L};
-  bool passed_on = false, closing = false;
+  int passed_on = 0;  // the signal passed on to the child
+  bool closing = false;
   std::string fault;
-  long stop_at = -1;  // when the child is stopped: it hung up and went on, or was asked to end
+  // When the child is stopped: it hung up and went on, or was asked to end (the close button,
+  // a signal) and has not.
+  long stop_at = -1;
+  auto stop_within = [&stop_at](long ms) {
+    const long at = steady_ms() + ms;
+    if (stop_at < 0 || at < stop_at) stop_at = at;
+  };
   int status = 0;
   for (;;) {
-    if (int sig = pending_signal(); sig != 0 && !passed_on) {
+    if (int sig = pending_signal(); sig != 0 && passed_on == 0) {
       ::kill(pid, sig);
-      passed_on = true;
+      passed_on = sig;
+      stop_within(kCloseGraceMs);
     }
-    const pid_t ended = ::waitpid(pid, &status, pidfd >= 0 || watch ? WNOHANG : 0);
+    if (stop_at >= 0 && steady_ms() >= stop_at && fault.empty()) {
+      if (passed_on != 0) fault = "it did not end on signal " + std::to_string(passed_on);
+      else if (!closing) fault = "it closed the channel and went on";
+      ::kill(pid, SIGKILL);
+      stop_at = -1;
+    }
+    const pid_t ended = ::waitpid(pid, &status, plain_wait && stop_at < 0 ? 0 : WNOHANG);
     if (ended == pid) break;
     if (ended < 0 && errno != EINTR) {
       if (pidfd >= 0) ::close(pidfd);
       return fail(std::strerror(errno));
     }
-    if (ended < 0 || (pidfd < 0 && !watch)) continue;
-    if (::ppoll(fds, 2, watch ? &tick : nullptr, &open_mask) < 0 || !watch) continue;
+    if (ended < 0) continue;
+    if (::ppoll(fds, 2, watch || stop_at >= 0 ? &tick : nullptr, &open_mask) < 0 || !watch) continue;
     if (fds[1].revents != 0 && fault.empty()) {
       bool hung_up = false;
       fault = watch->take_messages(&hung_up);
@@ -143,7 +159,7 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
         ::kill(pid, SIGKILL);
       } else if (hung_up) {
         fds[1].fd = -1;  // an end of the child closes its channel: it has a moment to go
-        stop_at = steady_ms() + kHungUpGraceMs;
+        stop_within(kHungUpGraceMs);
       }
     }
     bool closed = false;
@@ -153,30 +169,25 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
     }
     if (closed && !closing) {
       closing = true;
-      if (stop_at < 0) stop_at = steady_ms() + kCloseGraceMs;
-    }
-    if (stop_at >= 0 && steady_ms() >= stop_at && fault.empty()) {
-      if (!closing) fault = "it closed the channel and went on";
-      ::kill(pid, SIGKILL);
-      stop_at = -1;
+      stop_within(kCloseGraceMs);
     }
   }
   if (pidfd >= 0) ::close(pidfd);
   if (!fault.empty()) {
     std::fprintf(stderr, "%s: %s was stopped: %s\n", program.c_str(), arg0.c_str(), fault.c_str());
-    return kCannotStart;
+    return passed_on != 0 ? 128 + passed_on : kCannotStart;
   }
+  // After a signal passed on, the child's end by it (or its 128 + signal) is expected.
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
-    std::fprintf(stderr, "%s: %s ended by signal %d (%s)\n", program.c_str(), arg0.c_str(), sig,
-                 ::strsignal(sig));
+    if (sig != passed_on)
+      std::fprintf(stderr, "%s: %s ended by signal %d (%s)\n", program.c_str(), arg0.c_str(), sig, ::strsignal(sig));
     return 128 + sig;
   }
   // 0 and 1 are the normal ends, the window-closed status is the protocol's; anything else
-  // (a bad option, a key that could not come, a stray exit) is worth a line. After a
-  // signal passed on, the child's 128 + signal is expected.
+  // (a bad option, a key that could not come, a stray exit) is worth a line.
   const int code = WEXITSTATUS(status);
-  if (code != 0 && code != 1 && code != kWindowClosedStatus && !passed_on)
+  if (code != 0 && code != 1 && code != kWindowClosedStatus && passed_on == 0)
     std::fprintf(stderr, "%s: %s ended with status %d\n", program.c_str(), arg0.c_str(), code);
   return code;
 }

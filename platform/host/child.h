@@ -32,7 +32,8 @@ class ChildWatch {
 // cannot be started or does not end normally, returns non-zero and writes one line to stderr.
 // With a watch, the child gets its channel end; a child at fault on the channel, one that
 // does not read it, or one that closes it and goes on, is stopped and counts as one that
-// could not start (127).
+// could not start (127). SIGINT, SIGTERM and SIGHUP are passed on to the child; one that has
+// not ended 2 s later is stopped with a line, and 128 + the signal is returned all the same.
 int run_child(std::string_view name, const std::vector<std::string>& extra_env, ChildWatch* watch = nullptr);
 
 }  // namespace korvelin

@@ -19,6 +19,9 @@ namespace korvelin {
 namespace {
 
 constexpr long kUnreadLimitMs = 1000;  // a child that reads nothing for this long is at fault
+// Looks this far apart (the window is served every 16 ms) mean that the launcher itself did
+// not run meanwhile (stopped with its child, Ctrl+Z, or starved): that time is not the child's.
+constexpr long kStoodMs = 200;
 
 long steady_ms() {
   using namespace std::chrono;
@@ -64,7 +67,16 @@ bool ChildScreen::open(std::string* why) {
   const bool sent = send_message(end_, hello, memfd);
   ::close(memfd);
   if (!sent) return fail("the channel");
+  unread_ = unread_on(end_);  // the hello, until the child reads it
+  looked_ms_ = steady_ms();
   return true;
+}
+
+Offered ChildScreen::offer(const ChannelMessage& m) {
+  const int before = unread_on(end_);
+  const Offered o = offer_message(end_, m);
+  sent_ += unread_on(end_) - before;
+  return o;
 }
 
 void ChildScreen::spawned() {
@@ -87,10 +99,6 @@ std::string ChildScreen::take_messages(bool* hung_up) {
       case Received::message:
         break;
     }
-    if (!heard_) {
-      heard_ = true;  // it speaks after its hello: from now on it reads, or is at fault
-      reading_ms_ = steady_ms();
-    }
     if (m.kind == ChannelKind::title) {
       window_.set_title(std::string(reinterpret_cast<const char*>(m.data), m.count));
       continue;
@@ -102,7 +110,12 @@ std::string ChildScreen::take_messages(bool* hung_up) {
         return "it sent a control strip with no such speed";
       window_.show_strip(strip);
       strip_shown_ = strip.visible;
-      speed_ = strip.speed;
+      // The launcher's speed stands until the child shows the last one it was told: a strip
+      // sent before the child took that tells an older speed.
+      if (told_speed_ == 0 || strip.speed == told_speed_) {
+        speed_ = strip.speed;
+        told_speed_ = 0;
+      }
       continue;
     }
     if (m.kind != ChannelKind::frame) return "it sent a message that is the launcher's to send";
@@ -116,7 +129,7 @@ std::string ChildScreen::take_messages(bool* hung_up) {
     drew_ = true;
     ChannelMessage shown;
     shown.kind = ChannelKind::shown;
-    if (offer_message(end_, shown) == Offered::gone) {
+    if (offer(shown) == Offered::gone) {
       *hung_up = true;
       return {};
     }
@@ -133,43 +146,53 @@ std::string ChildScreen::tick(bool* closed) {
     keys.kind = ChannelKind::keys;
     keys.count = static_cast<std::uint32_t>(std::min(ev.codes.size() - i, sizeof keys.data));
     std::copy_n(ev.codes.begin() + static_cast<std::ptrdiff_t>(i), keys.count, keys.data);
-    offer_message(end_, keys);
+    offer(keys);
   }
   for (const DisplayEvents::Click& c : ev.clicks) {
     ChannelMessage click;
     click.kind = ChannelKind::click;
     click.x = c.x;
     click.y = c.y;
-    offer_message(end_, click);
+    offer(click);
   }
   // The host's controls act on the program that shows: the child. A speed key sets the
   // package's speed, which the child is told as it is.
   for (HostAction h : ev.host) {
     if (h.key == HostKey::slower || h.key == HostKey::faster) {
-      speed_ = h.key == HostKey::slower ? slower_speed(speed_) : faster_speed(speed_);
+      const int speed = h.key == HostKey::slower ? slower_speed(speed_) : faster_speed(speed_);
+      if (speed != speed_) told_speed_ = speed;
+      speed_ = speed;
       h = {HostKey::speed, speed_};
     }
-    offer_message(end_, host_message(h));
+    offer(host_message(h));
   }
   if (ev.close && !closed_) {
     closed_ = true;
     ChannelMessage close;
     close.kind = ChannelKind::close;
-    offer_message(end_, close);
+    offer(close);
   }
   *closed = closed_;
   return unread_fault();
 }
 
 std::string ChildScreen::unread_fault() {
-  // Before its first message the child has not read its hello: its own wait for it (the
-  // channel display's time limit) is what limits it then.
-  if (!heard_) return {};
+  // Messages are read in the order sent: the first read is the hello's. Before it the child
+  // has not opened its window yet, and its own wait for hello limits it.
   const int unread = unread_on(end_);
-  const long now = steady_ms();
-  if (unread == 0 || unread < unread_) reading_ms_ = now;
+  const bool read = unread == 0 || unread < unread_ + sent_;
   unread_ = unread;
-  return now - reading_ms_ >= kUnreadLimitMs ? "it does not read its channel" : std::string();
+  sent_ = 0;
+  const long now = steady_ms();
+  const long since = now - looked_ms_;
+  looked_ms_ = now;
+  if (read) {
+    hello_read_ = true;
+    unread_ms_ = 0;
+    return {};
+  }
+  if (hello_read_ && since < kStoodMs) unread_ms_ += since;
+  return unread_ms_ >= kUnreadLimitMs ? "it does not read its channel" : std::string();
 }
 
 }  // namespace korvelin

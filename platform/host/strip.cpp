@@ -1,6 +1,7 @@
 // The control strip: one line of state and keys along the bottom of the picture, and the
 // host help as a box in the middle, in font 0 on a translucent dark ground. The texts are in
-// Russian, the package's language, and are the page's too.
+// Russian, the package's language; the window and the page lay the same overlay over their
+// picture.
 #include "platform/host/strip.h"
 
 #include <algorithm>

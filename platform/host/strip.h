@@ -33,7 +33,7 @@ struct Overlay {
   std::vector<std::uint32_t> argb;
 };
 
-// The strip's text line, in UTF-8, as it is drawn (the page draws the same words).
+// The strip's text line, in UTF-8, as it is drawn.
 std::string strip_text(const StripState& s);
 // The host help's lines, in UTF-8: a title, a blank line, then a key and what it does.
 const std::vector<std::string>& help_lines();

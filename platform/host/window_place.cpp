@@ -7,9 +7,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <memory>
+
 namespace korvelin {
 
 namespace {
+
+struct XFreeDeleter {
+  void operator()(unsigned char* p) const { XFree(p); }
+};
 
 bool x11_of(SDL_Window* window, SDL_SysWMinfo* info) {
   SDL_VERSION(&info->version);
@@ -22,13 +28,11 @@ bool x11_of(SDL_Window* window, SDL_SysWMinfo* info) {
   int format = 0;
   unsigned long n = 0, left = 0;
   unsigned char* data = nullptr;
-  ::Window out = 0;
-  if (XGetWindowProperty(xd, w, XInternAtom(xd, name, False), 0, 1, False, XA_WINDOW, &type, &format, &n, &left,
-                         &data) == Success && data) {
-    if (format == 32 && n == 1) out = *reinterpret_cast<::Window*>(data);
-    XFree(data);
-  }
-  return out;
+  const int got = XGetWindowProperty(xd, w, XInternAtom(xd, name, False), 0, 1, False, XA_WINDOW, &type, &format,
+                                     &n, &left, &data);
+  const std::unique_ptr<unsigned char, XFreeDeleter> held(data);
+  if (got != Success || !held || format != 32 || n != 1) return 0;
+  return *reinterpret_cast<const ::Window*>(held.get());
 }
 
 }  // namespace
@@ -41,7 +45,8 @@ std::optional<ScreenRect> x11_window_place(SDL_Window* window) {
   if (!XGetWindowAttributes(xd, info.info.x11.window, &a)) return std::nullopt;
   int x = 0, y = 0;
   ::Window child = 0;
-  XTranslateCoordinates(xd, info.info.x11.window, a.root, 0, 0, &x, &y, &child);
+  // False when the two are on different screens: then there is no place to tell.
+  if (!XTranslateCoordinates(xd, info.info.x11.window, a.root, 0, 0, &x, &y, &child)) return std::nullopt;
   return ScreenRect{x, y, a.width, a.height};
 }
 

@@ -53,19 +53,6 @@ std::vector<long> panel_pages(const std::vector<Call>& trace) {
   return out;
 }
 
-// The calls of a run that went back at `from` to `to`: the plain run's up to the seek, then
-// its calls after the target.
-std::vector<Call> seeked(const std::vector<Call>& plain, long from, long to) {
-  std::vector<Call> out;
-  for (const Call& c : plain) {
-    if (c.ms <= from) out.push_back(c);
-  }
-  for (const Call& c : plain) {
-    if (c.ms > to) out.push_back(c);
-  }
-  return out;
-}
-
 // A window that keeps every control strip the program lays over it.
 class StripWindow final : public Display {
  public:
@@ -115,7 +102,7 @@ TEST(LessonControls, ThePagesAreThePanelsAndAStepBackLandsOnThePageBefore) {
   const std::string back = std::to_string(from) + ":host:previous ";
   const ProgramRun once = run_traced("hexa", clicked(kTips) + back + end, kLesson);
   ASSERT_EQ(once.status, 0) << once.err;
-  EXPECT_EQ(once.trace, seeked(plain.trace, from, pages[5]));
+  EXPECT_EQ(once.trace, seeked_calls(plain.trace, plain.trace, from, pages[5]));
   int status = -1;
   const std::vector<StripState> strips = strips_of(clicked(kTips) + back + "60001:ctrl+c 60101:y", &status);
   EXPECT_EQ(status, 1);
@@ -177,11 +164,7 @@ TEST(LessonControls, AltNGoesToTheStartOfThePupilsSectionN) {
   const std::string end = " 66000:ctrl+c 66100:y";
   const ProgramRun plain = run_traced("hexa", keys + end, kLesson);
   ASSERT_EQ(plain.status, 1) << plain.err;
-  std::vector<long> sections;
-  for (std::size_t i = 1; i < plain.trace.size(); ++i) {
-    if (plain.trace[i].call == "cleardevice" && plain.trace[i - 1].call == "setviewport 0 0 639 479 1")
-      sections.push_back(plain.trace[i].ms);
-  }
+  const std::vector<long> sections = task_starts(plain.trace);
   ASSERT_EQ(sections.size(), 2u);
   const long asked = 65001;  // while the pupil chooses the second section's points, between two polls
   auto calls = [&](long after, long until) {
@@ -225,7 +208,7 @@ TEST(LessonControls, ASeekBackReplaysThePupilsClicksAndKeysAndEndsAsTheLessonWit
     const ProgramRun r = run_traced("hexa", c.choose + "40001:seek:20000 " + end, kLesson);
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.trace, seeked(plain.trace, 40001, 20000));
+    EXPECT_EQ(r.trace, seeked_calls(plain.trace, plain.trace, 40001, 20000));
     EXPECT_EQ(shot(r, shot_named(r, "hexa-1-close-")), shot(plain, shot_named(plain, "hexa-1-close-")));
   }
 }

@@ -60,20 +60,6 @@ TEST_P(Seek, ToEveryPageMarkShowsTheUninterruptedPictureForwardAndBackward) {
   }
 }
 
-// The calls of a run that seeks at `from` to `to`, back or forward: the calls of the run
-// before, up to the seek, then those of the run after, after the target (those at the target
-// come before the wait that the replay ends in).
-std::vector<Call> seeked_calls(const std::vector<Call>& before, const std::vector<Call>& after, long from, long to) {
-  std::vector<Call> out;
-  for (const Call& c : before) {
-    if (c.ms <= from) out.push_back(c);
-  }
-  for (const Call& c : after) {
-    if (c.ms > to) out.push_back(c);
-  }
-  return out;
-}
-
 TEST_P(Seek, ARestartedRunTracesTheSameCallsAsAFreshOne) {
   const std::string program = GetParam();
   const std::vector<std::string> fast = {"--headless", "--fast"};

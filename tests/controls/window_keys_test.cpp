@@ -15,6 +15,7 @@
 
 #include "platform/graphics/palette.h"
 #include "tests/support/picture.h"
+#include "tests/support/poll.h"
 #include "tests/support/program_run.h"
 #include "tests/support/run.h"
 #include "tests/support/xserver.h"
@@ -27,26 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Chord = std::vector<unsigned long>;
-
-// Waits up to 10 s for the condition, looking every 20 ms.
-template <class F>
-bool soon(F done) {
-  for (int i = 0; i < 500; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
-
-// The tasks' starts of a run: the cleardevice right after the whole screen became the
-// clipped viewport.
-std::vector<long> task_starts(const std::vector<Call>& trace) {
-  std::vector<long> out;
-  for (std::size_t i = 1; i < trace.size(); ++i) {
-    if (trace[i].call == "cleardevice" && trace[i - 1].call == "setviewport 0 0 639 479 1") out.push_back(trace[i].ms);
-  }
-  return out;
-}
 
 // A PNG the host wrote at Ctrl+F5: its machine time and when it was written.
 struct KeyShot {
@@ -88,14 +69,14 @@ class WindowKeys : public ::testing::Test {
 
   // Ctrl+F5, and the PNG it wrote.
   KeyShot shot() {
-    std::vector<std::string> before = key_files(".png");
+    const std::vector<KeyFile> before = key_files(dir_, "hexa", ".png");
     type({XK_Control_L, XK_F5});
     KeyShot s;
     soon([&] {
-      for (const std::string& f : key_files(".png")) {
-        if (std::find(before.begin(), before.end(), f) != before.end()) continue;
-        s.path = dir_ + "/" + f;
-        s.ms = std::stol(f.substr(std::string("hexa-1-key-").size()));
+      for (const KeyFile& f : key_files(dir_, "hexa", ".png")) {
+        if (std::any_of(before.begin(), before.end(), [&](const KeyFile& b) { return b.name == f.name; })) continue;
+        s.path = dir_ + "/" + f.name;
+        s.ms = f.ms;
       }
       return s.ms >= 0;
     });
@@ -104,16 +85,6 @@ class WindowKeys : public ::testing::Test {
       s.written = fs::last_write_time(s.path);
     }
     return s;
-  }
-
-  std::vector<std::string> key_files(const std::string& extension) const {
-    std::vector<std::string> out;
-    for (const auto& f : fs::directory_iterator(dir_)) {
-      const std::string name = f.path().filename().string();
-      if (name.rfind("hexa-1-key-", 0) == 0 && f.path().extension() == extension && name.find(".tmp") == std::string::npos)
-        out.push_back(name);
-    }
-    return out;
   }
 
   // How many pixels of the rectangle (l, t)-(r, b) of the window's picture (scale 1) differ
@@ -220,9 +191,9 @@ TEST_F(WindowKeys, EveryChordOfTheHelpDoesWhatItSays) {
   type({XK_Control_L, XK_Shift_L, XK_F5});
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   type({XK_Control_L, XK_Shift_L, XK_F5});
-  ASSERT_TRUE(soon([&] { return key_files(".gif").size() == 1; })) << "the GIF was never finished";
+  ASSERT_TRUE(soon([&] { return key_files(dir_, "hexa", ".gif").size() == 1; })) << "the GIF was never finished";
   {
-    std::ifstream gif(dir_ + "/" + key_files(".gif")[0], std::ios::binary);
+    std::ifstream gif(dir_ + "/" + key_files(dir_, "hexa", ".gif")[0].name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(gif)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 6u);
     EXPECT_EQ(bytes.substr(0, 6), "GIF89a");

@@ -5,9 +5,9 @@
 // key under the virtual clock shows the picture it waits on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <thread>
 #include <filesystem>
@@ -21,8 +21,10 @@
 #include "platform/graphics/palette.h"
 #include "platform/host/screen_picture.h"
 #include "tests/support/picture.h"
+#include "tests/support/poll.h"
 #include "tests/support/program_run.h"
 #include "tests/support/run.h"
+#include "tests/support/trace.h"
 #include "tests/support/xserver.h"
 #include "tests/support/xwindows.h"
 
@@ -275,12 +277,8 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
     return test::run(test::bin("demo"), {"--scale", "1", "--cycles", "1", "--shots", dir, "--keys", keys},
                      x_env(server_));
   });
-  auto wait_for = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-  };
   unsigned long id = 0;
-  ASSERT_TRUE(wait_for([&] {
+  ASSERT_TRUE(test::soon([&] {
     const auto windows = test::korvelin_windows(server_.display(), false);
     if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
     return id != 0;
@@ -293,15 +291,10 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
   // taken at the first platform call at or after its time), and when each was written.
   auto key_shots = [&](const std::string& program) {
     std::map<long, fs::file_time_type> out;
-    const std::string prefix = program + "-1-key-";
-    for (const auto& f : fs::directory_iterator(dir)) {
-      const std::string name = f.path().filename().string();
-      if (name.rfind(prefix, 0) == 0 && f.path().extension() == ".png")
-        out[std::stol(name.substr(prefix.size()))] = fs::last_write_time(f.path());
-    }
+    for (const test::KeyFile& f : test::key_files(dir, program, ".png")) out[f.ms] = fs::last_write_time(dir + "/" + f.name);
     return out;
   };
-  ASSERT_TRUE(wait_for([&] { return key_shots("hexa").size() == 2; })) << "hexa never took its second screenshot";
+  ASSERT_TRUE(test::soon([&] { return key_shots("hexa").size() == 2; })) << "hexa never took its second screenshot";
   test::xtest_chord(server_.display(), id, {XK_Control_L, XK_F11});
   ASSERT_EQ(launcher.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the launcher went on";
   const test::RunResult r = launcher.get();
@@ -318,6 +311,111 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
   EXPECT_LT(hexa, 5.0) << "x4";
   EXPECT_GT(pyra, 1.5) << "x2";
   EXPECT_LT(pyra, 2.5) << "x2";
+}
+
+TEST_F(LauncherWindow, AHostKeyTypedDuringASwitchActsOnTheProgramThatShowsNext) {
+  // Under the real clock, hexa a stand-in that ends at once, pyra slow to start (its loading
+  // message stands a second). After hexa's end the launcher's chooser shows: Ctrl+F12 and
+  // Alt+P are the launcher's (x2, paused), Alt+P again goes on. Once pyra is started, before
+  // its first picture, Ctrl+F12 and Alt+P are pyra's, which shows next: it starts paused, and
+  // goes on at x4; the launcher is not paused, and is at x4 after pyra.
+  const std::string dir = test::temp_dir();
+  fs::copy_file(test::bin("demo"), dir + "/demo");
+  fs::copy_file(test::bin("hexa_standin"), dir + "/hexa");
+  std::ofstream(dir + "/pyra") << "#!/bin/sh\nsleep 1\nexec '" << test::bin("pyra") << "' \"$@\"\n";
+  fs::permissions(dir + "/pyra", fs::perms::owner_all);
+  std::future<test::RunResult> launcher = std::async(std::launch::async, [&] {
+    return test::run(dir + "/demo",
+                     {"--scale", "1", "--cycles", "2", "--shots", dir, "--trace", dir + "/trace", "--keys",
+                      "500:space 600:space pyra@8000:seek:34500"},
+                     x_env(server_));
+  });
+  unsigned long id = 0;
+  ASSERT_TRUE(test::soon([&] {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
+    return id != 0;
+  })) << "the launcher's window never showed";
+  auto type = [&](const std::vector<unsigned long>& chord) {
+    test::xtest_chord(server_.display(), id, chord);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  };
+  // The launcher's calls from the one that matches on.
+  auto traced_after = [&](const std::string& call) {
+    std::vector<std::string> out;
+    bool seen = false;
+    for (const test::TraceLine& l : test::read_trace(dir + "/trace")) {
+      if (l.program != "demo#1") continue;
+      if (seen) out.push_back(l.call);
+      seen = seen || l.call == call;
+    }
+    return std::make_pair(seen, out);
+  };
+  // Ctrl+F5: the machine time of the PNG that the program taking host keys writes.
+  struct Shot {
+    long ms = -1;
+    fs::file_time_type written;
+  };
+  auto shot = [&](const std::string& program) {
+    const std::vector<test::KeyFile> before = test::key_files(dir, program, ".png");
+    type({XK_Control_L, XK_F5});
+    Shot s;
+    test::soon([&] {
+      for (const test::KeyFile& f : test::key_files(dir, program, ".png")) {
+        if (std::any_of(before.begin(), before.end(), [&](const test::KeyFile& b) { return b.name == f.name; }))
+          continue;
+        s.ms = f.ms;
+        s.written = fs::last_write_time(dir + "/" + f.name);
+      }
+      return s.ms >= 0;
+    });
+    return s;
+  };
+  // Machine time over wall time between two of a program's PNGs a second apart.
+  auto rate = [&](const std::string& program) {
+    const Shot a = shot(program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const Shot b = shot(program);
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(b.written - a.written).count();
+    return wall > 0 ? static_cast<double>(b.ms - a.ms) / static_cast<double>(wall) : 0.0;
+  };
+
+  ASSERT_TRUE(test::soon([&] { return !traced_after("system hexa").second.empty(); })) << "hexa never ended";
+  type({XK_Control_L, XK_F12});
+  type({XK_Alt_L, XK_p});
+  const Shot paused = shot("demo");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(shot("demo").ms, paused.ms) << "the launcher, which showed, was paused";
+  type({XK_Alt_L, XK_p});
+
+  ASSERT_TRUE(test::soon([&] { return traced_after("system pyra").first; })) << "pyra was never started";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its loading message stands
+  type({XK_Control_L, XK_F12});
+  type({XK_Alt_L, XK_p});
+  ASSERT_TRUE(test::soon([&] {
+    const auto windows = test::korvelin_windows(server_.display(), false);
+    return windows.size() == 1 && windows[0].title == "Корвелин — тетраэдр";
+  })) << "pyra never showed";
+  const Shot pyra_paused = shot("pyra");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(shot("pyra").ms, pyra_paused.ms) << "pyra, which showed next, was paused";
+  type({XK_Alt_L, XK_p});
+  const double pyra = rate("pyra");
+  EXPECT_GT(pyra, 3.0) << "x4";
+  EXPECT_LT(pyra, 5.0) << "x4";
+
+  // pyra seeks to its end; the launcher's second cycle begins with the title.
+  ASSERT_TRUE(test::soon([&] {
+    const auto after = traced_after("system pyra").second;
+    return std::find(after.begin(), after.end(), "outtextxy 20 200 КОРВЕЛИН") != after.end();
+  })) << "the launcher's second cycle never came";
+  const double demo = rate("demo");
+  EXPECT_GT(demo, 3.0) << "x4, going on";
+  EXPECT_LT(demo, 5.0) << "x4, going on";
+  press_close_button(server_.display(), id);
+  ASSERT_EQ(launcher.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the launcher went on";
+  const test::RunResult r = launcher.get();
+  EXPECT_EQ(r.status, 1) << r.err;
 }
 
 TEST(LauncherWindowClose, TheCloseButtonWhileAChildRunsEndsTheChildAndTheLauncher) {

@@ -2,9 +2,12 @@
 // goes wrong as CHANNEL_CHILD asks: "garbage" (a short packet), "unknown" (a message of no
 // known kind), "big" (a frame wider than the screen), "close" (closes the channel and runs
 // on), "dies" (killed by a signal), "mute" (one good frame, then it never reads again),
-// "flood" (400 frames, never reading the launcher's answers). Unset: one good frame, then it
-// ends with status 0. With CHANNEL_CHILD_LOG set, the wall time of its last read of the
-// channel (CLOCK_REALTIME, nanoseconds) is written to that file.
+// "flood" (400 frames, never reading the launcher's answers), "deaf" (after its hello it
+// neither speaks nor reads). Unset: one good frame, then it ends with status 0; "slow" the
+// same, but it reads its channel only every 100 ms, 30 times, and shows a frame again each
+// time it finds the last one shown, before it ends. With
+// CHANNEL_CHILD_LOG set, the wall time of its last read of the channel (CLOCK_REALTIME,
+// nanoseconds) is written to that file.
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -57,7 +60,7 @@ int main() {
     ::close(fd);
   } else if (fault == "dies") {
     ::kill(::getpid(), SIGKILL);
-  } else {
+  } else if (fault != "deaf") {
     void* shared = ::mmap(nullptr, k::kChannelBytes, PROT_READ | PROT_WRITE, MAP_SHARED, picture, 0);
     if (shared == MAP_FAILED) return 42;
     std::memset(shared, 4, k::kChannelBytes);
@@ -66,7 +69,16 @@ int main() {
     m.w = k::kChannelWidth;
     m.h = k::kChannelHeight;
     k::send_message(fd, m);
-    return ::poll(&p, 1, 5000) == 1 ? 0 : 43;
+    if (fault != "slow") return ::poll(&p, 1, 5000) == 1 ? 0 : 43;
+    // A frame again at each shown it finds: the launcher's answer mostly waits for it.
+    const k::ChannelMessage frame = m;
+    for (int i = 0; i < 30; ++i) {
+      ::usleep(100000);
+      bool shown = false;
+      while (k::receive_message(fd, &m, nullptr, &why) == k::Received::message) shown |= m.kind == k::ChannelKind::shown;
+      if (shown) k::send_message(fd, frame);
+    }
+    return 0;
   }
   // Runs on, as a child that hangs would, until the launcher stops it.
   ::sleep(30);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -136,6 +137,7 @@ TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSame
   struct Case {
     const char* fault;  // CHANNEL_CHILD
     std::string line;
+    bool typed = false;  // a key typed in the window once the child has read its hello
   };
   const Case cases[] = {
       {"garbage", "demo: pyra was stopped: it wrote a message of the wrong size on the channel\n"},
@@ -145,6 +147,8 @@ TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSame
       // It leaves the launcher's answers unread: the launcher, never held up, stops it.
       {"mute", "demo: pyra was stopped: it does not read its channel\n"},
       {"flood", "demo: pyra was stopped: it does not read its channel\n"},
+      // It has read its hello and says nothing: the key sent to it stays unread.
+      {"deaf", "demo: pyra was stopped: it does not read its channel\n", true},
       {"dies", "demo: pyra ended by signal 9 (Killed)\n"},
   };
   for (const Case& c : cases) {
@@ -153,16 +157,30 @@ TEST(ChildFaults, AChildThatSpeaksTheWindowChannelWronglyIsAFailedStartInTheSame
     fs::copy_file(bin("demo"), dir + "/demo");
     place(dir, "hexa", Fault::none);
     fs::copy_file(bin("channel_child"), dir + "/pyra");
+    const std::string read_log = dir + "/read";
     korvelin::test::WindowWatch watch(server.display(), 20, false);
     Process p(dir + "/demo", {"--fast", "--cycles", "2", "--trace", dir + "/trace"},
-              {"CHANNEL_CHILD=" + std::string(c.fault), "DISPLAY=" + server.display(), "WAYLAND_DISPLAY=",
-               "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-    const std::optional<int> status = p.wait(std::chrono::seconds(20));
+              {"CHANNEL_CHILD=" + std::string(c.fault), "CHANNEL_CHILD_LOG=" + read_log,
+               "DISPLAY=" + server.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    std::optional<int> status;
+    int typed = 0;
+    for (int i = 0; i < 400 && !status; ++i) {
+      status = p.wait(std::chrono::milliseconds(50));
+      if (!c.typed || !fs::exists(read_log)) continue;
+      const std::vector<korvelin::test::WindowLook> windows = korvelin::test::korvelin_windows(server.display(), false);
+      if (windows.size() != 1) continue;
+      fs::remove(read_log);  // each start of the child writes it anew
+      korvelin::test::type_key(server.display(), windows[0].id, 'x');
+      ++typed;
+    }
     const std::vector<korvelin::test::WindowSample> samples = watch.stop();
     ASSERT_TRUE(status.has_value()) << "the launcher did not end";
     EXPECT_EQ(*status, 0) << p.errors();
     EXPECT_EQ(course(dir + "/trace"), "THYTY");
     EXPECT_EQ(p.errors(), c.line + c.line);
+    if (c.typed) {
+      EXPECT_EQ(typed, 2) << "a key for each start";
+    }
     // One window all along, shown from its first sample to its last.
     unsigned long id = 0;
     bool gone = false;
@@ -187,7 +205,9 @@ TEST(ChildFaults, ALauncherWhoseChildReadsNothingAnswersASignalAtOnce) {
   if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
   ASSERT_EQ(problem, "");
   // 400 frames fill the launcher's answers beyond what the child's socket holds: the
-  // launcher must not wait for room, and a SIGTERM while the child is still running ends it.
+  // launcher must not wait for room, and a SIGTERM while the child is still running ends it,
+  // the child with it, before the child would be stopped for not reading (a second after
+  // its read: the signal comes 200 ms after it).
   const std::string dir = korvelin::test::temp_dir();
   fs::copy_file(bin("demo"), dir + "/demo");
   fs::copy_file(bin("channel_child"), dir + "/hexa");
@@ -196,16 +216,93 @@ TEST(ChildFaults, ALauncherWhoseChildReadsNothingAnswersASignalAtOnce) {
   Process p(dir + "/demo", {"--fast", "--cycles", "1"},
             {"CHANNEL_CHILD=flood", "CHANNEL_CHILD_LOG=" + read_log, "DISPLAY=" + server.display(),
              "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-  for (int i = 0; i < 500 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its frames are in, its answers unread
-  const auto signalled = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its frames are in, its answers unread
   p.signal(SIGTERM);
   const std::optional<int> status = p.wait(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+  // Answered late (800 ms after the signal or more), the child would have been stopped
+  // first, with its line; never answered, the launcher would not end.
   EXPECT_EQ(*status, 128 + SIGTERM) << p.errors();
-  // Well before the child would have been stopped for not reading (a second after it read).
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::milliseconds(600));
+  EXPECT_EQ(p.errors(), "") << "the child ended by the signal passed on, not stopped for its channel";
+}
+
+TEST(ChildFaults, ALauncherWhoseChildDoesNotEndOnASignalStopsItAndEnds) {
+  // The signal is passed on; a child that ignores it is stopped 2 s later, and the launcher
+  // ends as the signal asks. The three signals at once.
+  struct Run {
+    int sig;
+    std::unique_ptr<Process> p;
+    std::string dir;
+  };
+  std::vector<Run> runs;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    Run r{sig, nullptr, korvelin::test::temp_dir()};
+    fs::copy_file(bin("demo"), r.dir + "/demo");
+    std::ofstream(r.dir + "/hexa") << "#!/bin/sh\ntrap '' INT TERM HUP\nexec sleep 30\n";
+    fs::permissions(r.dir + "/hexa", fs::perms::owner_all);
+    place(r.dir, "pyra", Fault::none);
+    r.p = std::make_unique<Process>(r.dir + "/demo", std::vector<std::string>{"--headless", "--fast"});
+    runs.push_back(std::move(r));
+  }
+  for (Run& r : runs) {
+    SCOPED_TRACE(strsignal(r.sig));
+    bool sleeping = false;  // the child has gone past its trap
+    for (int i = 0; i < 1000 && !sleeping; ++i) {
+      for (pid_t child : children_of(r.p->pid())) sleeping |= executable_of(child) == "sleep";
+      if (!sleeping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(sleeping) << "hexa never started";
+    r.p->signal(r.sig);
+  }
+  const auto signalled = std::chrono::steady_clock::now();
+  for (Run& r : runs) {
+    SCOPED_TRACE(strsignal(r.sig));
+    const std::optional<int> status = r.p->wait(std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+    EXPECT_EQ(*status, 128 + r.sig) << r.p->errors();
+    EXPECT_EQ(r.p->errors(), "demo: hexa was stopped: it did not end on signal " + std::to_string(r.sig) + "\n");
+  }
+  // The 2 s grace, and a margin: the launcher waits no longer than that for its child.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::milliseconds(4000));
+}
+
+TEST(ChildFaults, AHealthyChildStoppedWithItsLauncherIsNoFault) {
+  korvelin::test::XServer server;
+  bool skipped = false;
+  const std::string problem = server.start(&skipped);
+  if (skipped) GTEST_SKIP() << "Xvfb is not installed (tools/setup installs it): " << problem;
+  ASSERT_EQ(problem, "");
+  // As Ctrl+Z and fg would: the launcher and its child stopped for longer than the second a
+  // child may leave its messages unread, three times. The child reads every 100 ms, so that
+  // an answer of the launcher is mostly waiting for it when both stop; the time the launcher
+  // stood is not the child's.
+  const std::string dir = korvelin::test::temp_dir();
+  fs::copy_file(bin("demo"), dir + "/demo");
+  fs::copy_file(bin("channel_child"), dir + "/hexa");
+  place(dir, "pyra", Fault::none);
+  const std::string read_log = dir + "/read";
+  Process p(dir + "/demo", {"--fast", "--cycles", "1"},
+            {"CHANNEL_CHILD=slow", "CHANNEL_CHILD_LOG=" + read_log, "DISPLAY=" + server.display(),
+             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+  for (int i = 0; i < 1000 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
+  const std::vector<pid_t> children = children_of(p.pid());
+  ASSERT_EQ(children.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(children[0], SIGSTOP);
+    p.signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    p.signal(SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the launcher looks before the child reads
+    ::kill(children[0], SIGCONT);
+  }
+  const std::optional<int> status = p.wait(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end: " << p.errors();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(p.errors(), "");
 }
 
 }  // namespace

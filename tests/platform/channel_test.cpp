@@ -2,20 +2,27 @@
 // only records what it is asked) and the child's display on the other end. The child's
 // pictures reach the window whole, a changed part alone; its name, the window's keys and
 // its clicks, host controls and close button go across, and the child's control strip comes
-// back to lie over its picture; a child's end hangs the channel up.
+// back to lie over its picture; a child's end hangs the channel up; a child's replay reads
+// the channel as its run does.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "korvelin/dos.h"
+#include "korvelin/graphics.h"
 #include "platform/dos/textscreen.h"
 #include "platform/host/child_screen.h"
 #include "platform/host/display.h"
 #include "platform/host/screen_picture.h"
+#include "platform/machine.h"
+#include "platform/run_program.h"
 
 namespace korvelin {
 namespace {
@@ -169,17 +176,22 @@ TEST_F(Channel, HostControlsGoToTheChildAndItsStripComesBackToTheWindow) {
   s.visible = true;
   s.paused = true;
   s.recording = true;
-  s.speed = 2;  // the child set a speed itself: the package's too
   s.page = 12;
   s.task = 2;
-  child_->show_strip(s);
-  EXPECT_EQ(launcher_takes(), "");
-  EXPECT_EQ(window_.strip, s);
-  EXPECT_EQ(screen_.speed(), 2);
+  // Strips the child sent before it took the last speed tell older ones: the launcher's
+  // stands until the child shows it, then the child's own is the package's too.
+  for (const int speed : {16, 4, 8, 2}) {
+    SCOPED_TRACE(speed);
+    s.speed = speed;
+    child_->show_strip(s);
+    EXPECT_EQ(launcher_takes(), "");
+    EXPECT_EQ(window_.strip, s);
+    EXPECT_EQ(screen_.speed(), speed == 2 ? 2 : 8);
+  }
   for (const StripNote note : {StripNote::waits_for_input, StripNote::no_such_section}) {
     StripState noted = s;
     noted.note = note;
-    noted.note_task = 3;
+    noted.note_task = 65;  // beyond the 64 bytes a count may give
     child_->show_strip(noted);
     EXPECT_EQ(launcher_takes(), "");
     EXPECT_EQ(window_.strip, noted);
@@ -227,6 +239,44 @@ TEST_F(Channel, TheChildsEndHangsItUpAndALauncherGoneClosesTheChildsWindow) {
   DisplayEvents ev;
   child->wait_events(1000, &ev);
   EXPECT_TRUE(ev.close);
+}
+
+// A child whose seek back replays a second and more of drawing (as under valgrind): the
+// launcher's answer to its last frame comes as the replay begins, and the replay reads it.
+int g_launcher = -1;        // the launcher's end
+int g_unread_replayed = -1;  // what the child had not read of it as its replay ended
+
+void slowly_replayed() {
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+  const bool replaying = machine().replaying();
+  ChannelMessage shown;
+  shown.kind = ChannelKind::shown;
+  if (replaying) {
+    EXPECT_TRUE(send_message(g_launcher, shown));
+  }
+  for (int i = 0; i < 50; ++i) {
+    putpixel(i, 0, WHITE);
+    if (replaying) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (replaying) g_unread_replayed = unread_on(g_launcher);
+  delay(1000);
+  delay(1000);
+}
+
+TEST(ChannelReplay, AReplayReadsTheLaunchersMessagesAsARunDoes) {
+  RecordingWindow window;
+  ChildScreen screen{window, kNormalSpeed};
+  std::string why;
+  ASSERT_TRUE(screen.open(&why)) << why;
+  g_launcher = screen.fd();
+  OptionsOutcome o;
+  o.run = true;
+  o.opts.clock = RunOptions::Clock::virtual_time;
+  o.opts.channel = ::dup(screen.child_end());
+  o.opts.keys = "1000:seek:500";  // back from the second delay's start: 1.25 s of replay
+  EXPECT_EQ(run_with_options("hexa", std::move(o), slowly_replayed), 0);
+  EXPECT_EQ(g_unread_replayed, 0) << "the launcher's answer waited for the replay's end";
 }
 
 TEST(ChannelDisplay, ALauncherThatSendsNoPictureIsNoWindow) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/environment.h"
 #include "tests/support/run.h"
 
 namespace korvelin {
@@ -22,27 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kVariables[] = {
-    "KORVELIN_VIDEO", "KORVELIN_CLOCK",  "KORVELIN_KEYS",       "KORVELIN_SHOTS",
-    "KORVELIN_TRACE", "KORVELIN_RECORD", "KORVELIN_CYCLES",     "KORVELIN_SCALE",
-    "KORVELIN_RUN",   "KORVELIN_CHANNEL", "KORVELIN_FULLSCREEN", "KORVELIN_DISPLAY",
-    "KORVELIN_MODE",  "KORVELIN_SPEED",  "KORVELIN_START",       "KORVELIN_TASK",
-    "KORVELIN_SHOTS_AT", "KORVELIN_RECORD_TASKS",
-};
-
-// Each test starts and ends with none of the variables set, since flags set them.
+// Each test starts with none of the variables set, since flags set them; the values the
+// test program was started with come back after it.
 class Options : public ::testing::Test {
  protected:
   void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-  static void clear() {
-    for (const char* v : kVariables) ::unsetenv(v);
+  void clear() {
+    for (const char* v : test::kRunOptionVariables) env_.unset(v);
   }
 
-  static OptionsOutcome read(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+  OptionsOutcome read(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     for (const std::string& e : env) {
       const auto eq = e.find('=');
-      ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+      env_.set(e.substr(0, eq), e.substr(eq + 1));
     }
     args.insert(args.begin(), "hexa");
     std::vector<char*> argv;
@@ -55,6 +48,8 @@ class Options : public ::testing::Test {
     const char* v = std::getenv(name);
     return v ? v : "(unset)";
   }
+
+  test::ScopedEnvironment env_;
 };
 
 TEST_F(Options, NoneGivenIsTheOldPackage) {

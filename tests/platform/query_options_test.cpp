@@ -1,26 +1,24 @@
 // The page's run options: its address's query split and decoded, then read as the same
 // variables the command line sets, with every problem named as the address gave it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/host/controls.h"
 #include "platform/host/options.h"
+#include "tests/support/environment.h"
 
 namespace korvelin {
 namespace {
 
-constexpr const char* kVariables[] = {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES", "KORVELIN_RUN",
-                                      "KORVELIN_MODE",  "KORVELIN_SPEED"};
-
+// Each test starts with none of the variables set; the values the test program was started
+// with come back after it.
 class QueryOptions : public ::testing::Test {
  protected:
   void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-  static void clear() {
-    for (const char* v : kVariables) ::unsetenv(v);
+  void clear() {
+    for (const char* v : test::kRunOptionVariables) env_.unset(v);
   }
   static OptionsOutcome read(const std::string& query) {
     std::vector<QueryParameter> params;
@@ -28,6 +26,7 @@ class QueryOptions : public ::testing::Test {
     EXPECT_TRUE(parse_query(query, &params, &error)) << error;
     return read_query_options("hexa", params);
   }
+  test::ScopedEnvironment env_;
 };
 
 TEST(Query, SplitsAndDecodes) {
@@ -92,7 +91,7 @@ TEST_F(QueryOptions, ParametersAreTheRunOptions) {
 }
 
 TEST_F(QueryOptions, TheStopIsThePagesProgramsOnly) {
-  ::setenv("KORVELIN_RUN", "2", 1);  // a launcher's child
+  env_.set("KORVELIN_RUN", "2");  // a launcher's child
   OptionsOutcome o = read("stop=500");
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_TRUE(o.opts.child);

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/graphics/cp866.h"
+#include "platform/graphics/fonts.h"
 
 namespace korvelin {
 namespace {
@@ -44,26 +51,49 @@ TEST(Strip, EveryLineFitsItsRoom) {
 }
 
 TEST(Strip, TheArrowsAreDrawnAndTheLettersAreCyrillic) {
-  // One glyph a column: the arrows and the Russian letters are one each, none a '?'.
-  EXPECT_EQ(text_columns("Alt+←/→ стр."), 12);
   StripState s;
   s.visible = true;
+  const std::string line = strip_text(s);
   const Overlay o = render_strip(s);
-  // "ИДЕТ" from x = 6 on the strip's text row: each of its glyphs has ink, as '?' would too,
-  // but the four differ from one another and from a '?'.
-  auto glyph_at = [&](int column) {
-    std::string bits;
-    for (int y = 468; y < 476; ++y) {
-      for (int x = 6 + column * 8; x < 14 + column * 8; ++x)
-        bits += o.argb[static_cast<std::size_t>(y * 640 + x)] == 0xFFFFFFFFu ? '#' : '.';
+  // The glyph drawn in a column of the line, as font 0 holds glyphs: 8 rows, bit 7 leftmost.
+  auto drawn = [&](int column) {
+    std::array<std::uint8_t, 8> rows{};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (o.argb[static_cast<std::size_t>((468 + y) * 640 + 6 + column * 8 + x)] == 0xFFFFFFFFu)
+          rows[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+      }
     }
-    return bits;
+    return rows;
   };
-  std::vector<std::string> glyphs;
-  for (int i = 0; i < 4; ++i) glyphs.push_back(glyph_at(i));
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NE(glyphs[static_cast<std::size_t>(i)].find('#'), std::string::npos) << i;
-    for (int j = i + 1; j < 4; ++j) EXPECT_NE(glyphs[static_cast<std::size_t>(i)], glyphs[static_cast<std::size_t>(j)]);
+  auto column_of = [&](std::string_view utf8) {
+    const std::size_t at = line.find(utf8);
+    EXPECT_NE(at, std::string::npos) << utf8;
+    return text_columns(std::string_view(line).substr(0, at));
+  };
+  auto glyph = [](std::uint8_t code) {
+    std::array<std::uint8_t, 8> rows{};
+    std::ranges::copy(bitmap_glyph(code), rows.begin());
+    return rows;
+  };
+  // The arrows, which code page 866 has not: one column each, drawn as these.
+  EXPECT_EQ(text_columns("Alt+←/→ стр."), 12);
+  const std::array<std::uint8_t, 8> left = {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00};
+  const std::array<std::uint8_t, 8> right = {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00};
+  EXPECT_EQ(drawn(column_of("←")), left);
+  EXPECT_EQ(drawn(column_of("→")), right);
+  // Every Russian letter of the line is its own glyph of font 0, none the '?' that a letter
+  // the font lacks would be.
+  for (const std::string_view word : {"ИДЕТ", "стр.", "задача", "пауза", "клавиши"}) {
+    SCOPED_TRACE(std::string(word));
+    const int first = column_of(word);
+    const std::string codes = cp866_from_utf8(word);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const auto code = static_cast<std::uint8_t>(codes[i]);
+      if (code < 0x80) continue;  // the full stop
+      EXPECT_EQ(drawn(first + static_cast<int>(i)), glyph(code)) << i;
+      EXPECT_NE(drawn(first + static_cast<int>(i)), glyph('?')) << i;
+    }
   }
 }
 

@@ -10,6 +10,15 @@
 
 namespace korvelin::test {
 
+// Every variable the run options are read from (platform/host/options.h), for tests that
+// read them from a clean slate.
+inline constexpr const char* kRunOptionVariables[] = {
+    "KORVELIN_VIDEO",   "KORVELIN_CLOCK",    "KORVELIN_KEYS",       "KORVELIN_SHOTS",   "KORVELIN_TRACE",
+    "KORVELIN_RECORD",  "KORVELIN_CYCLES",   "KORVELIN_SCALE",      "KORVELIN_RUN",     "KORVELIN_CHANNEL",
+    "KORVELIN_FULLSCREEN", "KORVELIN_DISPLAY", "KORVELIN_MODE",     "KORVELIN_SPEED",   "KORVELIN_START",
+    "KORVELIN_TASK",    "KORVELIN_SHOTS_AT", "KORVELIN_RECORD_TASKS",
+};
+
 class ScopedEnvironment {
  public:
   ScopedEnvironment() = default;

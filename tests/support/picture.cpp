@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -66,6 +67,20 @@ long shot_ms(const std::string& dir, const std::string& prefix) {
     if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) return std::stol(digits);
   }
   return -1;
+}
+
+std::vector<KeyFile> key_files(const std::string& dir, const std::string& program, const std::string& extension) {
+  const std::string prefix = program + "-1-key-";
+  std::vector<KeyFile> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    // A file is written under a temporary name and then moved to its own: only that counts.
+    if (name.rfind(prefix, 0) != 0 || e.path().extension() != extension || name.find(".tmp") != std::string::npos)
+      continue;
+    out.push_back({name, std::stol(name.substr(prefix.size()))});
+  }
+  std::sort(out.begin(), out.end(), [](const KeyFile& a, const KeyFile& b) { return a.name < b.name; });
+  return out;
 }
 
 }  // namespace korvelin::test

@@ -35,6 +35,15 @@ std::string shot_name(const std::string& prefix, long ms);
 // when there is no such file.
 long shot_ms(const std::string& dir, const std::string& prefix);
 
+// A file a host key wrote (Ctrl+F5's PNG, Ctrl+Shift+F5's GIF): <program>-1-key-<ms>.<ext>,
+// or -<ms>-N.<ext> when the name was taken.
+struct KeyFile {
+  std::string name;  // in its folder
+  long ms = -1;      // the machine time in its name
+};
+// The finished key files of program's first run in dir with that extension (".png"), by name.
+std::vector<KeyFile> key_files(const std::string& dir, const std::string& program, const std::string& extension);
+
 // How many pixels two pictures differ in, inside and outside the rectangle (l, t)-(r, b).
 struct Diff {
   int inside = 0, outside = 0;

@@ -58,4 +58,23 @@ int count_calls(const std::vector<Call>& trace, const std::string& call) {
   return static_cast<int>(std::count_if(trace.begin(), trace.end(), [&](const Call& c) { return c.call == call; }));
 }
 
+std::vector<long> task_starts(const std::vector<Call>& trace) {
+  std::vector<long> out;
+  for (std::size_t i = 1; i < trace.size(); ++i) {
+    if (trace[i].call == "cleardevice" && trace[i - 1].call == "setviewport 0 0 639 479 1") out.push_back(trace[i].ms);
+  }
+  return out;
+}
+
+std::vector<Call> seeked_calls(const std::vector<Call>& before, const std::vector<Call>& after, long from, long to) {
+  std::vector<Call> out;
+  for (const Call& c : before) {
+    if (c.ms <= from) out.push_back(c);
+  }
+  for (const Call& c : after) {
+    if (c.ms > to) out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace korvelin::test

@@ -38,4 +38,12 @@ long find_nth(const std::vector<Call>& trace, const std::string& call, int n);
 // How many calls equal `call`.
 int count_calls(const std::vector<Call>& trace, const std::string& call);
 
+// The machine times at which the run's tasks start: each cleardevice right after the whole
+// screen became the clipped viewport.
+std::vector<long> task_starts(const std::vector<Call>& trace);
+// The calls a run that seeks at `from` to `to`, back or forward, traces: the calls of the run
+// before, up to the seek, then those of the run after, after the target (those at the
+// target come before the wait that the replay ends in).
+std::vector<Call> seeked_calls(const std::vector<Call>& before, const std::vector<Call>& after, long from, long to);
+
 }  // namespace korvelin::test

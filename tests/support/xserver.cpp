@@ -8,20 +8,64 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+extern char** environ;
 
 namespace korvelin::test {
 
+namespace {
+
+// What a forked child of this (many-threaded) test program execs: everything it needs made
+// before the fork, so that the child calls nothing but async-signal-safe functions.
+struct Exec {
+  std::string path;  // found on PATH; empty when the program is not there
+  std::vector<std::string> args, env;
+  std::vector<char*> argv, envp;
+
+  Exec(const std::string& program, std::vector<std::string> arguments, const std::vector<std::string>& extra_env)
+      : args(std::move(arguments)) {
+    const char* search = std::getenv("PATH");
+    std::string dirs = search ? search : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= dirs.size();) {
+      const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+      const std::string candidate = (end > at ? dirs.substr(at, end - at) : ".") + "/" + program;
+      if (::access(candidate.c_str(), X_OK) == 0) {
+        path = candidate;
+        break;
+      }
+      at = end + 1;
+    }
+    auto name = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+      const bool replaced = std::any_of(extra_env.begin(), extra_env.end(),
+                                        [&](const std::string& x) { return name(x) == name(*e); });
+      if (!replaced) env.emplace_back(*e);
+    }
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+  }
+};
+
+}  // namespace
+
 std::string XServer::start(bool* skipped, int width, int height, int depth) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+  const Exec xvfb("Xvfb", {"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"}, {});
+  if (xvfb.path.empty()) {
+    *skipped = true;
+    return "cannot start Xvfb: not found on PATH";
+  }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
-  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-  std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-br", "-noreset"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   int status_fds[2];  // the child reports a failed exec here
   if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
   pid_ = ::fork();
@@ -32,7 +76,7 @@ std::string XServer::start(bool* skipped, int width, int height, int depth) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::execvp("Xvfb", argv.data());
+    ::execve(xvfb.path.c_str(), xvfb.argv.data(), xvfb.envp.data());
     const int err = errno;
     (void)!::write(status_fds[1], &err, sizeof err);
     ::_exit(127);
@@ -57,17 +101,20 @@ std::string XServer::start(bool* skipped, int width, int height, int depth) {
 }
 
 std::string XServer::start_window_manager(bool* skipped) {
+  const Exec openbox("openbox", {"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
+  if (openbox.path.empty()) {
+    *skipped = true;
+    return "cannot start openbox: not found on PATH";
+  }
   int status_fds[2];  // the child reports a failed exec here
   if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
-  const std::string env = "DISPLAY=" + display_;
   manager_ = ::fork();
   if (manager_ == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::putenv(const_cast<char*>(env.c_str()));
-    ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    ::execve(openbox.path.c_str(), openbox.argv.data(), openbox.envp.data());
     const int err = errno;
     (void)!::write(status_fds[1], &err, sizeof err);
     ::_exit(127);
