@@ -132,6 +132,7 @@ outcome exercise::take(const target& t) {
 }
 
 outcome exercise::move_focus(int by) {
+  if (done_) return just(happened::finished);
   const std::vector<target> all = cycle();
   if (all.empty()) return just(happened::nothing);
   const auto it = std::find(all.begin(), all.end(), focus_);

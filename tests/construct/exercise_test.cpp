@@ -381,6 +381,11 @@ TEST(Exercise, DoneByAnyCorrectConstruction) {
   EXPECT_EQ(ex.hint().what, happened::finished);
   EXPECT_EQ(ex.undo().what, happened::finished);
   EXPECT_EQ(ex.click({600, 20}).what, happened::finished);
+  EXPECT_EQ(ex.enter().what, happened::finished);
+  EXPECT_EQ(ex.project().what, happened::finished);
+  EXPECT_EQ(ex.tab().what, happened::finished);
+  EXPECT_EQ(ex.shift_tab().what, happened::finished);
+  EXPECT_EQ(ex.focus().kind, target_kind::none);
 }
 
 TEST(Exercise, TheSummaryCountsEachKind) {
