@@ -47,18 +47,6 @@ void extensions(const construct::exercise& ex, const construct::ruled_line& l) {
   if (apart(l.shown->to, b)) lssnline(px_of(b), l.shown->to.x, l.shown->to.y);
 }
 
-// Whether a line of the section lies on a face the drawing shows from behind.
-bool hidden_line(const construct::exercise& ex, const construct::ruled_line& l) {
-  if (l.role != construct::line_role::section) return false;
-  for (const int w : l.planes) {
-    const construct::work_plane& p = ex.planes()[static_cast<std::size_t>(w)];
-    if (p.kind == construct::plane_kind::face && ex.figure().faces[static_cast<std::size_t>(p.face)].hidden) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void segment_of(const construct::ruled_line& l) { pline(px_of(l.shown->from), px_of(l.shown->to)); }
 
 void plane_outline(const construct::exercise& ex, int plane, int colour) {
@@ -105,7 +93,7 @@ void draw_exercise(const construct::exercise& ex, const exercise_view& v) {
       extensions(ex, l);
       continue;
     }
-    coloured_line(px_of(l.shown->from), px_of(l.shown->to), colour_of(l.role), hidden_line(ex, l));
+    coloured_line(px_of(l.shown->from), px_of(l.shown->to), colour_of(l.role), on_hidden_face(l.through, l.dir));
   }
   for (std::size_t k = 0; k < 2; ++k) {
     if (v.skew[k] >= 0) plane_outline(ex, construct::planes_apart(ex, v.skew[0], v.skew[1])[k], kSkewColour[k]);

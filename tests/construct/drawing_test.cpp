@@ -3,7 +3,8 @@
 // seeded triples (thin ones on purpose) the hatch, filled by the platform's polygon fill
 // from the plan's polygon as the lesson fills it, never more than 2 pixels outside the
 // exact section, and no two labels overlapping when their points are 12 pixels apart or
-// more. Prints how often labels overlap at all, and how many sections are outlined only.
+// more; which lines lie on a hidden face and are dashed. Prints how often labels overlap
+// at all, and how many sections are outlined only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "construct/labels.h"
+#include "construct/solid.h"
 #include "platform/graphics/graphics.h"
 #include "tests/construct/figures.h"
 #include "tests/construct/triples.h"
@@ -175,6 +177,37 @@ void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigne
   std::printf("[ figures  ] %s: %d planned; overlapping labels in %d (%.2f %%); %d outlined only, seen nearly "
               "edge-on (%.2f %%)\n",
               figure, planned, overlapping, 100.0 * overlapping / planned, thin, 100.0 * thin / planned);
+}
+
+TEST(Drawing, LinesOnAHiddenFaceAreDashedAndNoOther) {
+  const model& c = cube_model();
+  const model& t = tetra_model();
+  const auto v = [](const model& m, int i) { return m.vertices[static_cast<std::size_t>(i)].at; };
+  const auto mid = [](const vec3& a, const vec3& b) { return 0.5 * (a + b); };
+  struct Row {
+    const char* what;
+    const model* m;
+    vec3 from, to;
+    bool hidden;
+  };
+  const Row rows[] = {
+      {"cube: a diagonal of the base", &c, v(c, 4), v(c, 6), true},
+      {"cube: a trace in the base plane, beyond the base", &c, mid(v(c, 4), v(c, 5)), v(c, 4) + vec3{-50, 0, 10}, true},
+      {"cube: a diagonal of the back face", &c, v(c, 2), v(c, 7), true},
+      {"cube: the edge of the left and back faces", &c, v(c, 3), v(c, 7), true},
+      {"cube: the base's front edge, on the seen front face", &c, v(c, 4), v(c, 5), false},
+      {"cube: a diagonal of the front face", &c, v(c, 0), v(c, 5), false},
+      {"cube: a diagonal through the solid", &c, v(c, 0), v(c, 6), false},
+      {"cube: a plumb line inside", &c, mid(v(c, 0), v(c, 2)), mid(v(c, 4), v(c, 6)), false},
+      {"tetrahedron: a line of the base", &t, v(t, 2), mid(v(t, 1), v(t, 3)), true},
+      {"tetrahedron: a line of the back face", &t, v(t, 0), mid(v(t, 1), v(t, 3)), true},
+      {"tetrahedron: the edge of the back face and the base", &t, v(t, 1), v(t, 3), true},
+      {"tetrahedron: the base's edge on the seen right face", &t, v(t, 1), v(t, 2), false},
+      {"tetrahedron: SO, inside", &t, v(t, 0), v(t, 4), false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(on_hidden_plane(*r.m, r.from, r.to - r.from, tolerance_for(*r.m).on), r.hidden) << r.what;
+  }
 }
 
 TEST(DrawingProperty, CubeRandomTriples) { the_drawing_over_seeded_triples(cube_model(), "cube", 5); }
