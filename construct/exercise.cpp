@@ -56,6 +56,7 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
                            points_[static_cast<std::size_t>(b)].at - points_[static_cast<std::size_t>(a)].at, a, b, -1);
     lines_[static_cast<std::size_t>(l)].edge = static_cast<int>(e);
   }
+  anchor_ = points_[static_cast<std::size_t>(chosen_[0])].px;
   page_ = {exercise_template::opening, {}};
   redraw();
   check_done();  // the plane of a face: the face is the section
@@ -65,12 +66,14 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
 
 outcome exercise::click(const pixel& at) {
   if (done_) return just(happened::finished);
+  anchor_ = at;
   return take(resolve(at));
 }
 
 outcome exercise::enter() {
   if (done_) return just(happened::finished);
   if (focus_.kind == target_kind::none) return notice(exercise_template::choose_by_tab);
+  if (const auto at = where(focus_)) anchor_ = *at;
   return take(focus_);
 }
 
@@ -342,7 +345,8 @@ target exercise::resolve(const pixel& at) const {
 }
 
 std::vector<target> exercise::cycle() const {
-  return construct::cycle(scene_, [&](int a, int b) {
+  const pixel from = selected_ >= 0 ? points_[static_cast<std::size_t>(selected_)].px : anchor_;
+  return construct::cycle(scene_, from, [&](int a, int b) {
     const crossing_check c = crossing(a, b);
     return c.kind == crossing_kind::meet && point_at(c.at).has_value();
   });

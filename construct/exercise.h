@@ -109,7 +109,9 @@ class exercise {
   const std::vector<work_plane>& planes() const { return space_.planes(); }
   int selected() const { return selected_; }  // a known point, or -1
   const target& focus() const { return focus_; }
-  // What a click at a pixel would take; what Tab goes through; where a target is drawn.
+  // What a click at a pixel would take; what Tab goes through, nearest first to the
+  // selected point, else to where the pupil last clicked or pressed ENTER (at first, A);
+  // where a target is drawn.
   target resolve(const pixel& at) const;
   std::vector<target> cycle() const;
   std::optional<pixel> where(const target& t) const;
@@ -178,6 +180,7 @@ class exercise {
   scene scene_;
   int selected_ = -1;
   target focus_;
+  pixel anchor_;  // where the pupil last clicked or took the focus: Tab starts near it
   exercise_page page_;
   bool done_ = false;
   std::vector<int> polygon_;

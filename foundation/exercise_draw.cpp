@@ -24,10 +24,9 @@ namespace {
 
 constexpr int kSelected = 5, kFocus = 4, kMark = 2;
 constexpr int kSkewColour[2] = {LIGHTCYAN, LIGHTGREEN};
-constexpr double kSamePixel = 0.5;
 
 bool apart(const construct::pixel& a, const construct::pixel& b) {
-  return dl(a.x, a.y, b.x, b.y) > kSamePixel;
+  return dl(a.x, a.y, b.x, b.y) > construct::kSamePixel;
 }
 
 void drawing_window() {
