@@ -2,8 +2,8 @@
 // places, or the least covered; an arrow toward a point beyond the window; and over the
 // seeded triples (thin ones on purpose) the hatch, filled by the platform's polygon fill
 // from the plan's polygon as the lesson fills it, never more than 2 pixels outside the
-// exact section, and no two labels overlapping when their points are 12 pixels apart or
-// more; which lines lie on a hidden face and are dashed. Prints how often labels overlap
+// exact section, no two labels overlapping when their points are 12 pixels apart or more
+// and none over the tetrahedron's own S and O; which lines lie on a hidden face and are dashed. Prints how often labels overlap
 // at all, and how many sections are outlined only.
 #include <gtest/gtest.h>
 
@@ -111,12 +111,12 @@ double outside_by(const std::vector<pixel>& poly, const pixel& q) {
   return inside ? 0 : d;
 }
 
-void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigned seed) {
+void the_drawing_over_seeded_triples(const model& m, std::span<const box> letters, const char* figure, unsigned seed) {
   constexpr int kTriples = 10000;
   constexpr int kLeft = 4, kTop = 10;  // the drawing window on the screen
   generator gen(m, seed);
   korvelin::Graphics g;
-  int planned = 0, thin = 0, overlapping = 0, faults = 0;
+  int planned = 0, thin = 0, overlapping = 0, on_letters = 0, faults = 0;
   for (int i = 0; i < kTriples; ++i) {
     const std::array<face_point, 3> t = gen.triple(i % generator::kKinds);
     const plan p = plan_of(m, t);
@@ -160,8 +160,12 @@ void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigne
       if (hatched == 0) fault("a section neither hatched nor said to be thin");
     }
     // The labels.
-    const std::vector<label> ls = place_labels(m, p, {});
-    bool any = false;
+    const std::vector<label> ls = place_labels(m, p, letters);
+    bool any = false, covers = false;
+    for (const label& l : ls) {
+      for (const box& f : letters) covers = covers || overlap(l.back, f) > 0;
+    }
+    on_letters += covers;
     for (std::size_t a = 0; a < ls.size(); ++a) {
       for (std::size_t b = a + 1; b < ls.size(); ++b) {
         if (overlap(ls[a].back, ls[b].back) == 0) continue;
@@ -173,6 +177,7 @@ void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigne
     overlapping += any;
   }
   EXPECT_EQ(faults, 0);
+  EXPECT_EQ(on_letters, 0) << figure << ": labels over the figure's own letters";
   EXPECT_GT(thin, 0) << figure << ": the mix has sections seen edge-on";
   std::printf("[ figures  ] %s: %d planned; overlapping labels in %d (%.2f %%); %d outlined only, seen nearly "
               "edge-on (%.2f %%)\n",
@@ -210,8 +215,8 @@ TEST(Drawing, LinesOnAHiddenFaceAreDashedAndNoOther) {
   }
 }
 
-TEST(DrawingProperty, CubeRandomTriples) { the_drawing_over_seeded_triples(cube_model(), "cube", 5); }
-TEST(DrawingProperty, TetrahedronRandomTriples) { the_drawing_over_seeded_triples(tetra_model(), "tetrahedron", 6); }
+TEST(DrawingProperty, CubeRandomTriples) { the_drawing_over_seeded_triples(cube_model(), {}, "cube", 5); }
+TEST(DrawingProperty, TetrahedronRandomTriples) { the_drawing_over_seeded_triples(tetra_model(), pyra::figure_letters, "tetrahedron", 6); }
 
 }  // namespace
 }  // namespace construct
