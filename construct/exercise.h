@@ -48,7 +48,7 @@ enum class line_origin {
   edge,      // an edge of the figure, extended
   join,      // through points a and b
   plumb,     // from point a down to its projection b
-  parallel,  // through point a, parallel to line parent
+  parallel,  // through point a, parallel to a line
 };
 
 struct ruled_line {
@@ -56,7 +56,6 @@ struct ruled_line {
   vec3 through, dir;        // the line through + s dir
   int edge = -1;            // edge: index into exercise::edges()
   int a = -1, b = -1;       // the points it was drawn from (a only, for a parallel)
-  int parent = -1;          // parallel: the line it is parallel to
   line_role role = line_role::auxiliary;  // what it is to the section, for its colour
   std::vector<int> planes;  // the work planes holding it
   // The stretch to draw: a drawn line across the window; an edge from end to end and on to
@@ -148,7 +147,7 @@ class exercise {
   void begin_step(bool by_hint);
   outcome end_step(exercise_page page);
   int add_point(const std::string& name, const vec3& at);
-  int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b, int parent);
+  int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b);
   // Names a point an action uses, if it has none yet (a vertex keeps it from then on).
   void name_used(int p);
   // The next free name of its kind for a new point there (K on an edge, T on a base edge's
