@@ -53,9 +53,10 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
   for (std::size_t e = 0; e < edges_.size(); ++e) {
     const int a = vertex_point[static_cast<std::size_t>(edges_[e].a)], b = vertex_point[static_cast<std::size_t>(edges_[e].b)];
     const int l = add_line(line_origin::edge, points_[static_cast<std::size_t>(a)].at,
-                           points_[static_cast<std::size_t>(b)].at - points_[static_cast<std::size_t>(a)].at, a, b, -1);
+                           points_[static_cast<std::size_t>(b)].at - points_[static_cast<std::size_t>(a)].at, a, b);
     lines_[static_cast<std::size_t>(l)].edge = static_cast<int>(e);
   }
+  anchor_ = points_[static_cast<std::size_t>(chosen_[0])].px;
   page_ = {exercise_template::opening, {}};
   redraw();
   check_done();  // the plane of a face: the face is the section
@@ -65,12 +66,14 @@ exercise::exercise(const model& figure, const plan& lesson, const tolerance& tol
 
 outcome exercise::click(const pixel& at) {
   if (done_) return just(happened::finished);
+  anchor_ = at;
   return take(resolve(at));
 }
 
 outcome exercise::enter() {
   if (done_) return just(happened::finished);
   if (focus_.kind == target_kind::none) return notice(exercise_template::choose_by_tab);
+  if (const auto at = where(focus_)) anchor_ = *at;
   return take(focus_);
 }
 
@@ -132,6 +135,7 @@ outcome exercise::take(const target& t) {
 }
 
 outcome exercise::move_focus(int by) {
+  if (done_) return just(happened::finished);
   const std::vector<target> all = cycle();
   if (all.empty()) return just(happened::nothing);
   const auto it = std::find(all.begin(), all.end(), focus_);
@@ -154,7 +158,7 @@ outcome exercise::join(int a, int b, bool by_hint) {
     return refuse(mistake::line_outside, {exercise_template::line_outside, {p.name, q.name}}, by_hint);
   }
   begin_step(by_hint);
-  const int l = add_line(line_origin::join, p.at, q.at - p.at, a, b, -1);
+  const int l = add_line(line_origin::join, p.at, q.at - p.at, a, b);
   if (by_hint) {
     return end_step({exercise_template::hint_join, {p.name, q.name, plane_phrase(common_plane(p.planes, q.planes))}});
   }
@@ -179,7 +183,7 @@ outcome exercise::plumb(int p, bool by_hint) {
   if (foot) points_[static_cast<std::size_t>(*foot)].name = *foot_name;
   begin_step(by_hint);
   const int f = foot ? *foot : add_point(*foot_name, below);
-  if (!line_known) add_line(line_origin::plumb, at, below - at, p, f, -1);
+  if (!line_known) add_line(line_origin::plumb, at, below - at, p, f);
   const std::string line = name(p) + name(f);
   if (by_hint) return end_step({exercise_template::hint_plumb, {name(p), line, name(f)}});
   return end_step({exercise_template::plumb_drawn, {line, name(p), name(f)}});
@@ -196,7 +200,7 @@ outcome exercise::parallel(int p, int l, bool by_hint) {
   }
   const std::vector<std::string> names = {q.name, line_phrase(l, grammatical_case::dative)};
   begin_step(by_hint);
-  add_line(line_origin::parallel, q.at, to.dir, p, -1, l);
+  add_line(line_origin::parallel, q.at, to.dir, p, -1);
   return end_step({by_hint ? exercise_template::hint_parallel : exercise_template::parallel_drawn, names});
 }
 
@@ -253,14 +257,13 @@ int exercise::add_point(const std::string& point_name, const vec3& at) {
   return static_cast<int>(points_.size()) - 1;
 }
 
-int exercise::add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b, int parent) {
+int exercise::add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b) {
   ruled_line l;
   l.origin = origin;
   l.through = through;
   l.dir = dir;
   l.a = a;
   l.b = b;
-  l.parent = parent;
   l.planes = space_.holding(through, dir);
   const auto has = [&](int w) { return std::find(l.planes.begin(), l.planes.end(), w) != l.planes.end(); };
   const bool in_alpha = has(space_.cutting()), in_base = has(space_.base());
@@ -341,7 +344,8 @@ target exercise::resolve(const pixel& at) const {
 }
 
 std::vector<target> exercise::cycle() const {
-  return construct::cycle(scene_, [&](int a, int b) {
+  const pixel from = selected_ >= 0 ? points_[static_cast<std::size_t>(selected_)].px : anchor_;
+  return construct::cycle(scene_, from, [&](int a, int b) {
     const crossing_check c = crossing(a, b);
     return c.kind == crossing_kind::meet && point_at(c.at).has_value();
   });

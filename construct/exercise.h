@@ -48,7 +48,7 @@ enum class line_origin {
   edge,      // an edge of the figure, extended
   join,      // through points a and b
   plumb,     // from point a down to its projection b
-  parallel,  // through point a, parallel to line parent
+  parallel,  // through point a, parallel to a line
 };
 
 struct ruled_line {
@@ -56,7 +56,6 @@ struct ruled_line {
   vec3 through, dir;        // the line through + s dir
   int edge = -1;            // edge: index into exercise::edges()
   int a = -1, b = -1;       // the points it was drawn from (a only, for a parallel)
-  int parent = -1;          // parallel: the line it is parallel to
   line_role role = line_role::auxiliary;  // what it is to the section, for its colour
   std::vector<int> planes;  // the work planes holding it
   // The stretch to draw: a drawn line across the window; an edge from end to end and on to
@@ -109,7 +108,9 @@ class exercise {
   const std::vector<work_plane>& planes() const { return space_.planes(); }
   int selected() const { return selected_; }  // a known point, or -1
   const target& focus() const { return focus_; }
-  // What a click at a pixel would take; what Tab goes through; where a target is drawn.
+  // What a click at a pixel would take; what Tab goes through, nearest first to the
+  // selected point, else to where the pupil last clicked or pressed ENTER (at first, A);
+  // where a target is drawn.
   target resolve(const pixel& at) const;
   std::vector<target> cycle() const;
   std::optional<pixel> where(const target& t) const;
@@ -146,7 +147,7 @@ class exercise {
   void begin_step(bool by_hint);
   outcome end_step(exercise_page page);
   int add_point(const std::string& name, const vec3& at);
-  int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b, int parent);
+  int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b);
   // Names a point an action uses, if it has none yet (a vertex keeps it from then on).
   void name_used(int p);
   // The next free name of its kind for a new point there (K on an edge, T on a base edge's
@@ -178,6 +179,7 @@ class exercise {
   scene scene_;
   int selected_ = -1;
   target focus_;
+  pixel anchor_;  // where the pupil last clicked or took the focus: Tab starts near it
   exercise_page page_;
   bool done_ = false;
   std::vector<int> polygon_;

@@ -94,7 +94,7 @@ arrow arrow_to(const model& m, const pixel& beyond) {
 }
 
 label_placer::label_placer(const model& m, std::span<const box> fixed)
-    : inside_(window_box(m)), taken_(fixed.begin(), fixed.end()) {}
+    : inside_(window_box(m)), fixed_(fixed.begin(), fixed.end()) {}
 
 void label_placer::keep_clear(const pixel& q) {
   taken_.push_back({whole(q.x) - kMark, whole(q.y) - kMark, whole(q.x) + kMark, whole(q.y) + kMark});
@@ -102,11 +102,12 @@ void label_placer::keep_clear(const pixel& q) {
 
 void label_placer::place(int point, const std::string& text, const pixel& anchor) {
   const int w = kGlyph * static_cast<int>(text.size()) + 2;
-  // What a place covers: the marks, the fixed boxes and the labels before it, and what
-  // falls outside the window; a label of a point kCrowdPx or more away weighs most.
+  // What a place covers: the marks and the labels before it, and what falls outside the
+  // window; the figure's own letters and a label of a point kCrowdPx or more away weigh most.
   auto cost_of = [&](const box& b) {
     long cost = area(b) - overlap(b, inside_);
     for (const box& t : taken_) cost += overlap(b, t);
+    for (const box& f : fixed_) cost += kFar * overlap(b, f);
     for (const label& l : out_) {
       if (std::hypot(l.anchor.x - anchor.x, l.anchor.y - anchor.y) >= kCrowdPx) cost += kFar * overlap(b, l.back);
     }

@@ -3,7 +3,8 @@
 // anchor (right, upper right, up, upper left, left, lower left, down, lower right) that
 // overlaps no label before it, no chosen point's mark and no fixed box, and stays inside
 // the drawing window; when all eight are taken, the place with the least overlap, where
-// covering the label of a point 12 pixels away or more counts far more than anything else
+// covering a fixed box (the figure's own letters) or the label of a point 12 pixels away
+// or more counts far more than anything else
 // (and when each of the eight covers such a label, the eight places 8 pixels farther out,
 // then 16 and 24, are tried too: in a crowd a label stands a little off rather than on
 // another point's).
@@ -56,6 +57,7 @@ class label_placer {
 
  private:
   box inside_;
+  std::vector<box> fixed_;
   std::vector<box> taken_;
   std::vector<label> out_;
 };

@@ -5,16 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace construct {
 
 namespace {
 
 double cross2(const pixel& a, const pixel& b) { return a.x * b.y - a.y * b.x; }
-
-// Pictures crossing within this of each other are one pixel.
-constexpr double kSamePixel = 0.5;
 
 struct candidate {
   target t;
@@ -66,6 +62,27 @@ std::optional<pixel> crossing_of(const picture_line& a, const picture_line& b) {
   return pixel{a.through.x + s * a.dir.x, a.through.y + s * a.dir.y};
 }
 
+namespace {
+
+// The crossings in the window that lie on the drawn stretch of one of their lines at least:
+// where two edges' lines cross beyond both edges, nothing on the screen shows a crossing.
+std::vector<candidate> crossings_seen(const scene& s) {
+  const auto drawn_at = [&](std::size_t i, const pixel& x) {
+    return s.lines[i].shown && distance(x, *s.lines[i].shown) <= kSamePixel;
+  };
+  std::vector<candidate> out;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    for (std::size_t j = i + 1; j < s.lines.size(); ++j) {
+      const auto x = crossing_of(s.lines[i], s.lines[j]);
+      if (!x || !s.window.contains(*x) || !(drawn_at(i, *x) || drawn_at(j, *x))) continue;
+      out.push_back({{target_kind::crossing, static_cast<int>(i), static_cast<int>(j)}, *x, 0});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 target resolve(const scene& s, const pixel& at, const line_pair_test& meets) {
   // The nearest within reach; of two as near, the first.
   target best;
@@ -82,13 +99,9 @@ target resolve(const scene& s, const pixel& at, const line_pair_test& meets) {
   if (best.kind != target_kind::none) return best;
 
   std::vector<candidate> near;
-  for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    for (std::size_t j = i + 1; j < s.lines.size(); ++j) {
-      const auto x = crossing_of(s.lines[i], s.lines[j]);
-      if (!x || !s.window.contains(*x)) continue;
-      const double off = distance(at, *x);
-      if (off <= kCrossingReach) near.push_back({{target_kind::crossing, static_cast<int>(i), static_cast<int>(j)}, *x, off});
-    }
+  for (candidate& c : crossings_seen(s)) {
+    c.off = distance(at, c.at);
+    if (c.off <= kCrossingReach) near.push_back(c);
   }
   if (!near.empty()) {
     std::stable_sort(near.begin(), near.end(), [](const candidate& a, const candidate& b) { return a.off < b.off; });
@@ -104,25 +117,23 @@ target resolve(const scene& s, const pixel& at, const line_pair_test& meets) {
   return best;
 }
 
-std::vector<target> cycle(const scene& s, const line_pair_test& through_known_point) {
+std::vector<target> cycle(const scene& s, const pixel& from, const line_pair_test& through_known_point) {
+  std::vector<candidate> all;
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    all.push_back({{target_kind::point, static_cast<int>(i), -1}, s.points[i], distance(from, s.points[i])});
+  }
+  for (candidate& c : crossings_seen(s)) {
+    if (through_known_point(c.t.a, c.t.b)) continue;
+    c.off = distance(from, c.at);
+    all.push_back(c);
+  }
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    const auto& shown = s.lines[i].shown;
+    if (shown) all.push_back({{target_kind::line, static_cast<int>(i), -1}, shown->from, distance(from, *shown)});
+  }
+  std::stable_sort(all.begin(), all.end(), [](const candidate& a, const candidate& b) { return a.off < b.off; });
   std::vector<target> out;
-  for (std::size_t i = 0; i < s.points.size(); ++i) out.push_back({target_kind::point, static_cast<int>(i), -1});
-  std::vector<candidate> crossings;
-  for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    for (std::size_t j = i + 1; j < s.lines.size(); ++j) {
-      const auto x = crossing_of(s.lines[i], s.lines[j]);
-      if (!x || !s.window.contains(*x)) continue;
-      const int a = static_cast<int>(i), b = static_cast<int>(j);
-      if (!through_known_point(a, b)) crossings.push_back({{target_kind::crossing, a, b}, *x, 0});
-    }
-  }
-  std::stable_sort(crossings.begin(), crossings.end(), [](const candidate& a, const candidate& b) {
-    return std::tie(a.at.y, a.at.x) < std::tie(b.at.y, b.at.x);
-  });
-  for (const candidate& c : crossings) out.push_back(c.t);
-  for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    if (s.lines[i].shown) out.push_back({target_kind::line, static_cast<int>(i), -1});
-  }
+  for (const candidate& c : all) out.push_back(c.t);
   return out;
 }
 

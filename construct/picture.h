@@ -15,6 +15,8 @@ namespace construct {
 
 // How near a click must come: to a point, to the crossing of two lines, to a line.
 inline constexpr double kPointReach = 6, kCrossingReach = 6, kLineReach = 4;
+// Pictures within this of each other are at one pixel.
+inline constexpr double kSamePixel = 0.5;
 
 struct segment {
   pixel from, to;
@@ -57,17 +59,21 @@ struct scene {
 // Two lines, by index, and an answer about them in space.
 using line_pair_test = std::function<bool(int, int)>;
 
+// A click and Tab take the crossings in the window that lie on the drawn stretch of one of
+// their two lines at least: every line counts whole, so a pupil's line finds where it
+// crosses an edge's line beyond the edge, but two edges' lines crossing beyond both edges
+// show nothing on screen.
+
 // What a click at `at` finds: the nearest known point within kPointReach, else the nearest
-// crossing in the window within kCrossingReach (of pictures crossing at one pixel, a pair
-// that meets in space first), else the nearest drawn stretch of a line within kLineReach,
-// else nothing.
+// crossing within kCrossingReach (of pictures crossing at one pixel, a pair that meets in
+// space first), else the nearest drawn stretch of a line within kLineReach, else nothing.
 target resolve(const scene& s, const pixel& at, const line_pair_test& meets);
 
-// What Tab goes through, in order: the known points (one beyond the drawing too: a line
-// through it still crosses the drawing), the crossings in the window top to bottom and
-// left to right (but not two lines through one known point: that crossing is the point),
-// the lines drawn on screen.
-std::vector<target> cycle(const scene& s, const line_pair_test& through_known_point);
+// What Tab goes through, nearest to `from` first (of two as near, points before crossings
+// before lines): the known points (one beyond the drawing too: a line through it still
+// crosses the drawing), the crossings (but not two lines through one known point: that
+// crossing is the point), the lines drawn on screen.
+std::vector<target> cycle(const scene& s, const pixel& from, const line_pair_test& through_known_point);
 
 // Where a point or a crossing is in the picture; for a line, the middle of its stretch.
 std::optional<pixel> where(const scene& s, const target& t);

@@ -57,6 +57,18 @@ bool face_has(const model& m, int face, int v) {
   return std::find(vs.begin(), vs.end(), v) != vs.end();
 }
 
+bool on_hidden_plane(const model& m, const vec3& through, const vec3& dir, double tolerance) {
+  bool hidden = false;
+  for (const face& f : m.faces) {
+    const vec3 n = normal_of(m, f);
+    const vec3& p0 = at(m, f.vertices[0]);
+    const bool in = std::abs(dot(through - p0, n)) <= tolerance && std::abs(dot(through + dir - p0, n)) <= tolerance;
+    if (in && !f.hidden) return false;
+    hidden = hidden || in;
+  }
+  return hidden;
+}
+
 std::optional<vec3> onto_face(const model& m, int face, const vec3& p, double tolerance) {
   const construct::face& f = m.faces[static_cast<std::size_t>(face)];
   const vec3 n = normal_of(m, f);

@@ -31,6 +31,11 @@ std::optional<vec3> onto_face(const model& m, int face, const vec3& p, double to
 // Whether p lies on the face, within `tolerance`.
 bool on_face(const model& m, int face, const vec3& p, double tolerance);
 
+// Whether the line through + s dir lies in the plane of a face the drawing shows from
+// behind and in the plane of no face it shows (a line along a seen edge is seen): such a
+// line is drawn dashed, as the figure's hidden edges.
+bool on_hidden_plane(const model& m, const vec3& through, const vec3& dir, double tolerance);
+
 // A vertex of a section: a figure vertex (vertex >= 0), or a point inside an edge (edge >= 0).
 struct cut_vertex {
   vec3 at;

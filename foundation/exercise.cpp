@@ -32,10 +32,11 @@ constexpr int kScanTab = 0x0F, kScanP = 0x19, kScanH = 0x23;
 constexpr int kWindowLeft = 4, kWindowTop = 10, kWindowRight = 630, kWindowBottom = 350;
 constexpr unsigned kHintPause = 1000;  // a lesson's pause after a page
 
-const key_name choice_keys[] = {{"Backspace", "шаг назад"}, {"F10", "в меню"}, {"Esc", "выход"}};
+// F10 ends the exercise: through the launcher back to its chooser, run alone the program.
+const key_name choice_keys[] = {{"Backspace", "шаг назад"}, {"F10", "закончить"}, {"Esc", "выход"}};
 const key_name building_keys[] = {
-    {"H", "подсказка"}, {"Backspace", "шаг назад"}, {"F8", "новое упражнение"}, {"F10", "в меню"}, {"Esc", "выход"}};
-const key_name done_keys[] = {{"F8", "новое упражнение"}, {"F10", "в меню"}, {"Esc", "выход"}};
+    {"H", "подсказка"}, {"Backspace", "шаг назад"}, {"F8", "новое упражнение"}, {"F10", "закончить"}, {"Esc", "выход"}};
+const key_name done_keys[] = {{"F8", "новое упражнение"}, {"F10", "закончить"}, {"Esc", "выход"}};
 
 // A hint the planner's plan cannot give here: a fault of the planner, said and survived.
 const char* const no_hint_page[] = {

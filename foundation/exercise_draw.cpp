@@ -24,10 +24,9 @@ namespace {
 
 constexpr int kSelected = 5, kFocus = 4, kMark = 2;
 constexpr int kSkewColour[2] = {LIGHTCYAN, LIGHTGREEN};
-constexpr double kSamePixel = 0.5;
 
 bool apart(const construct::pixel& a, const construct::pixel& b) {
-  return dl(a.x, a.y, b.x, b.y) > kSamePixel;
+  return dl(a.x, a.y, b.x, b.y) > construct::kSamePixel;
 }
 
 void drawing_window() {
@@ -45,18 +44,6 @@ void extensions(const construct::exercise& ex, const construct::ruled_line& l) {
   const construct::pixel b = ex.points()[static_cast<std::size_t>(l.b)].px;
   if (apart(l.shown->from, a)) lssnline(px_of(a), l.shown->from.x, l.shown->from.y);
   if (apart(l.shown->to, b)) lssnline(px_of(b), l.shown->to.x, l.shown->to.y);
-}
-
-// Whether a line of the section lies on a face the drawing shows from behind.
-bool hidden_line(const construct::exercise& ex, const construct::ruled_line& l) {
-  if (l.role != construct::line_role::section) return false;
-  for (const int w : l.planes) {
-    const construct::work_plane& p = ex.planes()[static_cast<std::size_t>(w)];
-    if (p.kind == construct::plane_kind::face && ex.figure().faces[static_cast<std::size_t>(p.face)].hidden) {
-      return true;
-    }
-  }
-  return false;
 }
 
 void segment_of(const construct::ruled_line& l) { pline(px_of(l.shown->from), px_of(l.shown->to)); }
@@ -105,7 +92,7 @@ void draw_exercise(const construct::exercise& ex, const exercise_view& v) {
       extensions(ex, l);
       continue;
     }
-    coloured_line(px_of(l.shown->from), px_of(l.shown->to), colour_of(l.role), hidden_line(ex, l));
+    coloured_line(px_of(l.shown->from), px_of(l.shown->to), colour_of(l.role), on_hidden_face(l.through, l.dir));
   }
   for (std::size_t k = 0; k < 2; ++k) {
     if (v.skew[k] >= 0) plane_outline(ex, construct::planes_apart(ex, v.skew[0], v.skew[1])[k], kSkewColour[k]);

@@ -1,13 +1,14 @@
 // The lesson's drawing style; see lesson_draw.h.
 //
 // Depends on: lesson_draw.h, lesson.h, geometry.h (pline), section.h (the hatch), the
-// planner (its arrows, the faces' solid tests), the graphics interface.
+// planner (its arrows, the faces' planes, vector arithmetic), the graphics interface.
 #include "foundation/lesson_draw.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "construct/solid.h"
+#include "construct/space.h"
 #include "foundation/geometry.h"
 #include "foundation/lesson.h"
 #include "foundation/section.h"
@@ -62,16 +63,9 @@ void draw_arrow(const construct::pixel& beyond) {
   }
 }
 
-bool on_hidden_face(const construct::vec3& p, const construct::vec3& q) {
+bool on_hidden_face(const construct::vec3& through, const construct::vec3& dir) {
   const construct::model& m = lesson_fig.model();
-  const construct::tolerance tol = construct::tolerance_for(m);
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    const int face = static_cast<int>(f);
-    if (m.faces[f].hidden && construct::on_face(m, face, p, tol.on) && construct::on_face(m, face, q, tol.on)) {
-      return true;
-    }
-  }
-  return false;
+  return construct::on_hidden_plane(m, through, dir, construct::tolerance_for(m).on);
 }
 
 void hatch_section(std::span<const construct::vec3> corners, bool thin) {
@@ -81,7 +75,7 @@ void hatch_section(std::span<const construct::vec3> corners, bool thin) {
   if (!thin) hatch(px);
   for (std::size_t i = 0; i < px.size(); ++i) {
     const std::size_t j = (i + 1) % px.size();
-    coloured_line(px[i], px[j], GREEN, on_hidden_face(corners[i], corners[j]));
+    coloured_line(px[i], px[j], GREEN, on_hidden_face(corners[i], corners[j] - corners[i]));
   }
   setcolor(WHITE);
   lesson_fig.draw_figure();

@@ -30,8 +30,9 @@ void draw_label(const construct::label& l);
 // An arrow at the window's edge toward a point beyond it: a shaft and two barbs, LIGHTRED.
 void draw_arrow(const construct::pixel& beyond);
 
-// Whether the segment p-q lies on a face the drawing shows from behind.
-bool on_hidden_face(const construct::vec3& p, const construct::vec3& q);
+// Whether the line through + s dir lies on a face the drawing shows from behind (and on
+// none it shows).
+bool on_hidden_face(const construct::vec3& through, const construct::vec3& dir);
 
 // The section with these corners (in order around) hatched, or outlined only when thin;
 // its sides in GREEN (dashed on hidden faces), then the figure drawn again over it in WHITE.

@@ -1,6 +1,6 @@
 // The planner's construction drawn as the preset tasks draw theirs: each step's page in the
 // text panel, the plumb lines and the pairs' lines in CYAN, the trace in YELLOW, the lines
-// in the faces in GREEN (dashed on a face the drawing shows from behind), base edges
+// in the faces in GREEN, every line dashed on a face the drawing shows from behind, base edges
 // extended in WHITE centre lines, the auxiliary lines of internal projection in
 // LIGHTMAGENTA, an arrow at the window's edge toward a point beyond it, the presets' pauses
 // between them; at the end the section hatched from its polygon (outlined only when thin),
@@ -39,9 +39,7 @@ void draw_line(const construct::line_def& l) {
     lssnline(from, to.x, to.y);
     return;
   }
-  const bool hidden = l.role == construct::line_role::section &&
-                      lesson_fig.model().faces[static_cast<std::size_t>(l.face)].hidden;
-  coloured_line(from, to, colour_of(l.role), hidden);
+  coloured_line(from, to, colour_of(l.role), on_hidden_face(l.through, l.dir));
 }
 
 // The drawing's labels and which of them stand on the screen.

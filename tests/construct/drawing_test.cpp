@@ -2,8 +2,9 @@
 // places, or the least covered; an arrow toward a point beyond the window; and over the
 // seeded triples (thin ones on purpose) the hatch, filled by the platform's polygon fill
 // from the plan's polygon as the lesson fills it, never more than 2 pixels outside the
-// exact section, and no two labels overlapping when their points are 12 pixels apart or
-// more. Prints how often labels overlap at all, and how many sections are outlined only.
+// exact section, no two labels overlapping when their points are 12 pixels apart or more
+// and none over the tetrahedron's own S and O; which lines lie on a hidden face and are dashed. Prints how often labels overlap
+// at all, and how many sections are outlined only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "construct/labels.h"
+#include "construct/solid.h"
 #include "platform/graphics/graphics.h"
 #include "tests/construct/figures.h"
 #include "tests/construct/triples.h"
@@ -109,12 +111,12 @@ double outside_by(const std::vector<pixel>& poly, const pixel& q) {
   return inside ? 0 : d;
 }
 
-void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigned seed) {
+void the_drawing_over_seeded_triples(const model& m, std::span<const box> letters, const char* figure, unsigned seed) {
   constexpr int kTriples = 10000;
   constexpr int kLeft = 4, kTop = 10;  // the drawing window on the screen
   generator gen(m, seed);
   korvelin::Graphics g;
-  int planned = 0, thin = 0, overlapping = 0, faults = 0;
+  int planned = 0, thin = 0, overlapping = 0, on_letters = 0, faults = 0;
   for (int i = 0; i < kTriples; ++i) {
     const std::array<face_point, 3> t = gen.triple(i % generator::kKinds);
     const plan p = plan_of(m, t);
@@ -158,8 +160,12 @@ void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigne
       if (hatched == 0) fault("a section neither hatched nor said to be thin");
     }
     // The labels.
-    const std::vector<label> ls = place_labels(m, p, {});
-    bool any = false;
+    const std::vector<label> ls = place_labels(m, p, letters);
+    bool any = false, covers = false;
+    for (const label& l : ls) {
+      for (const box& f : letters) covers = covers || overlap(l.back, f) > 0;
+    }
+    on_letters += covers;
     for (std::size_t a = 0; a < ls.size(); ++a) {
       for (std::size_t b = a + 1; b < ls.size(); ++b) {
         if (overlap(ls[a].back, ls[b].back) == 0) continue;
@@ -171,14 +177,46 @@ void the_drawing_over_seeded_triples(const model& m, const char* figure, unsigne
     overlapping += any;
   }
   EXPECT_EQ(faults, 0);
+  EXPECT_EQ(on_letters, 0) << figure << ": labels over the figure's own letters";
   EXPECT_GT(thin, 0) << figure << ": the mix has sections seen edge-on";
   std::printf("[ figures  ] %s: %d planned; overlapping labels in %d (%.2f %%); %d outlined only, seen nearly "
               "edge-on (%.2f %%)\n",
               figure, planned, overlapping, 100.0 * overlapping / planned, thin, 100.0 * thin / planned);
 }
 
-TEST(DrawingProperty, CubeRandomTriples) { the_drawing_over_seeded_triples(cube_model(), "cube", 5); }
-TEST(DrawingProperty, TetrahedronRandomTriples) { the_drawing_over_seeded_triples(tetra_model(), "tetrahedron", 6); }
+TEST(Drawing, LinesOnAHiddenFaceAreDashedAndNoOther) {
+  const model& c = cube_model();
+  const model& t = tetra_model();
+  const auto v = [](const model& m, int i) { return m.vertices[static_cast<std::size_t>(i)].at; };
+  const auto mid = [](const vec3& a, const vec3& b) { return 0.5 * (a + b); };
+  struct Row {
+    const char* what;
+    const model* m;
+    vec3 from, to;
+    bool hidden;
+  };
+  const Row rows[] = {
+      {"cube: a diagonal of the base", &c, v(c, 4), v(c, 6), true},
+      {"cube: a trace in the base plane, beyond the base", &c, mid(v(c, 4), v(c, 5)), v(c, 4) + vec3{-50, 0, 10}, true},
+      {"cube: a diagonal of the back face", &c, v(c, 2), v(c, 7), true},
+      {"cube: the edge of the left and back faces", &c, v(c, 3), v(c, 7), true},
+      {"cube: the base's front edge, on the seen front face", &c, v(c, 4), v(c, 5), false},
+      {"cube: a diagonal of the front face", &c, v(c, 0), v(c, 5), false},
+      {"cube: a diagonal through the solid", &c, v(c, 0), v(c, 6), false},
+      {"cube: a plumb line inside", &c, mid(v(c, 0), v(c, 2)), mid(v(c, 4), v(c, 6)), false},
+      {"tetrahedron: a line of the base", &t, v(t, 2), mid(v(t, 1), v(t, 3)), true},
+      {"tetrahedron: a line of the back face", &t, v(t, 0), mid(v(t, 1), v(t, 3)), true},
+      {"tetrahedron: the edge of the back face and the base", &t, v(t, 1), v(t, 3), true},
+      {"tetrahedron: the base's edge on the seen right face", &t, v(t, 1), v(t, 2), false},
+      {"tetrahedron: SO, inside", &t, v(t, 0), v(t, 4), false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(on_hidden_plane(*r.m, r.from, r.to - r.from, tolerance_for(*r.m).on), r.hidden) << r.what;
+  }
+}
+
+TEST(DrawingProperty, CubeRandomTriples) { the_drawing_over_seeded_triples(cube_model(), {}, "cube", 5); }
+TEST(DrawingProperty, TetrahedronRandomTriples) { the_drawing_over_seeded_triples(tetra_model(), pyra::figure_letters, "tetrahedron", 6); }
 
 }  // namespace
 }  // namespace construct

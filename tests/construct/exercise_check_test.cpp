@@ -2,9 +2,11 @@
 // tetrahedron, which lines through two points and which parallels are ruler steps, lines
 // meeting, parallel and skew by the mixed product (at the policy's edge too); and the
 // picture's rules on a small scene: a point before a crossing before a line, the reaches,
-// a pair that meets first among pictures crossing at one pixel, and Tab's order.
+// a pair that meets first among pictures crossing at one pixel, a crossing off both lines'
+// drawn stretches not on screen, and Tab's order, nearest first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "construct/check.h"
@@ -173,17 +175,39 @@ TEST(ExercisePicture, WhatAClickFinds) {
   EXPECT_NEAR(where(s, {target_kind::crossing, 1, 3})->x, 100, 1e-9);
 }
 
-TEST(ExercisePicture, TabsOrder) {
+TEST(ExercisePicture, TabsOrderNearestFirst) {
   const scene s = small_scene();
-  // Lines 0 and 1 meet at a known point in space: Tab leaves that crossing out.
-  const std::vector<target> order = cycle(s, [](int a, int b) { return a == 0 && b == 1; });
+  // From (590, 300); lines 0 and 1 meet at a known point in space: Tab leaves that crossing out.
+  const std::vector<target> order = cycle(s, {590, 300}, [](int a, int b) { return a == 0 && b == 1; });
   const std::vector<target> expected = {
-      {target_kind::point, 0, -1},    {target_kind::point, 1, -1},    {target_kind::crossing, 0, 2},
-      {target_kind::crossing, 1, 2},  {target_kind::crossing, 1, 3},  {target_kind::crossing, 2, 3},
-      {target_kind::crossing, 0, 3},  {target_kind::line, 0, -1},     {target_kind::line, 1, -1},
-      {target_kind::line, 2, -1},     {target_kind::line, 3, -1},
+      {target_kind::line, 3, -1},     // on it
+      {target_kind::point, 1, -1},    // 200 px, beyond the window
+      {target_kind::line, 0, -1},     // 215 px to its end at (400, 400)
+      {target_kind::crossing, 0, 3},  // 290 px
+      {target_kind::line, 1, -1},     // 346 px
+      {target_kind::crossing, 2, 3},  // 390 px, before the line as near
+      {target_kind::line, 2, -1},     // 390 px
+      {target_kind::crossing, 0, 2},  // 403 px, both
+      {target_kind::crossing, 1, 2},
+      {target_kind::crossing, 1, 3},  // 490 px
+      {target_kind::point, 0, -1},    // 529 px
   };
   EXPECT_EQ(order, expected);
+}
+
+TEST(ExercisePicture, ACrossingOffBothDrawnStretchesIsNotOnScreen) {
+  // Two edges' stretches whose lines cross at (300, 350) beyond both, and a line across the
+  // window crossing the first edge's line at (400, 350) beyond that edge.
+  scene s{{0, 0, 600, 400}, {}, {}};
+  s.lines.push_back({{100, 350}, {50, 0}, segment{{100, 350}, {150, 350}}});
+  s.lines.push_back({{300, 50}, {0, 50}, segment{{300, 50}, {300, 100}}});
+  s.lines.push_back({{400, 0}, {0, 400}, clip(s.window, {400, 0}, {400, 400}, -INFINITY, INFINITY)});
+  const auto meets = [](int, int) { return true; };
+  EXPECT_EQ(resolve(s, {300, 350}, meets), target{}) << "nothing on screen there";
+  EXPECT_EQ(resolve(s, {401, 349}, meets), (target{target_kind::crossing, 0, 2}));
+  const std::vector<target> order = cycle(s, {0, 0}, [](int, int) { return false; });
+  EXPECT_EQ(std::count(order.begin(), order.end(), target{target_kind::crossing, 0, 1}), 0);
+  EXPECT_EQ(std::count(order.begin(), order.end(), target{target_kind::crossing, 0, 2}), 1);
 }
 
 TEST(ExercisePicture, Clipping) {

@@ -3,15 +3,19 @@
 // with the tools (clicks, else Tab and ENTER; P) finishes with no mistake, and so does one
 // who takes them in another order, any step whose inputs exist (a crossing no click or Tab
 // reaches, beyond the drawing or of two lines whose pictures are one line, the pupil takes
-// by a hint); every picture crossing of two lines that are skew in space is refused as
-// skew; every point taken from a crossing lies within 0.5 px of the true crossing; every
+// by a hint, and the shares of both are printed); every picture crossing on screen (on the
+// drawn stretch of one of the two lines at least) of two lines that are skew in space is
+// refused as skew; every point taken from a crossing lies within 0.5 px of the true crossing; every
 // page shown fills its template with values its slots can take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/construct/figures.h"
 #include "tests/support/pupil.h"
@@ -53,7 +57,9 @@ bool skew(const ruled_line& a, const ruled_line& b, const tolerance& tol) {
 }
 
 struct tally {
-  int exercises = 0, by_tab = 0, skew_clicks = 0, beyond = 0, faults = 0;
+  int exercises = 0, by_tab = 0, skew_clicks = 0, beyond = 0, one_line = 0, meets = 0, faults = 0;
+  std::vector<std::size_t> stops;  // the Tab cycle's length before each of the plan's steps
+  std::vector<std::size_t> presses;  // Tab presses from the cycle's start to the step's first target
 };
 
 class checker {
@@ -112,7 +118,18 @@ class checker {
     if (!test::same_polygon(m_, polygon, test::polygon_of(p_), kPixel)) fail(std::string(pupil) + ": not lesson mode's polygon");
   }
 
-  // Every picture crossing in the window of two lines skew in space, clicked, is refused
+  // Whether the line is drawn through the pixel (an edge's line beyond the edge and the
+  // points found on it is not).
+  static bool drawn_at(const ruled_line& l, const pixel& x) {
+    if (!l.shown) return false;
+    const pixel d = sub(l.shown->to, l.shown->from);
+    const double len2 = d.x * d.x + d.y * d.y;
+    const double t = len2 == 0 ? 0 : std::clamp(((x.x - l.shown->from.x) * d.x + (x.y - l.shown->from.y) * d.y) / len2, 0.0, 1.0);
+    return apart(x, {l.shown->from.x + t * d.x, l.shown->from.y + t * d.y}) <= kPixel;
+  }
+
+  // Every picture crossing in the window of two lines skew in space, where one of them at
+  // least is drawn, clicked, is refused
   // as skew and marks nothing; where a point crowds it, Tab still goes to it.
   void skew_refused(const exercise& ex) {
     std::vector<target> cycle;
@@ -121,7 +138,7 @@ class checker {
         const ruled_line& a = ex.lines()[i];
         const ruled_line& b = ex.lines()[j];
         const auto x = picture_crossing(m_, a, b);
-        if (!x || !m_.window.contains(*x) || !skew(a, b, tol_)) continue;
+        if (!x || !m_.window.contains(*x) || !(drawn_at(a, *x) || drawn_at(b, *x)) || !skew(a, b, tol_)) continue;
         const target t{target_kind::crossing, static_cast<int>(i), static_cast<int>(j)};
         if (ex.resolve(*x) == t) {
           exercise copy = ex;
@@ -159,6 +176,12 @@ class checker {
       if (ex.done()) break;  // the section is drawn before the plan's last steps
       if (s.kind == step_kind::hatch || test::has_result(ex, p_, s)) continue;
       before_last = ex;
+      const std::vector<target> all = ex.cycle();
+      tally_.stops.push_back(all.size());
+      if (const auto a = test::actions_for(ex, p_, s); a && !a->targets.empty()) {
+        const auto at = std::find(all.begin(), all.end(), a->targets.front());
+        if (at != all.end()) tally_.presses.push_back(static_cast<std::size_t>(at - all.begin()) + 1);
+      }
       count_tabs(ex, [&] { step_done(ex, s, take(ex, s, hints), "the plan's order"); });
     }
     finished(ex, "the plan's order", hints);
@@ -186,8 +209,9 @@ class checker {
   // there: one beyond the drawing, or of two lines whose pictures are one line (a plane
   // seen edge-on holds them both).
   std::vector<outcome> take(exercise& ex, const step& s, int& hints) {
+    if (s.kind == step_kind::meet) ++tally_.meets;
     if (s.kind != step_kind::meet || visible(s)) return test::take_step(ex, p_, s);
-    ++tally_.beyond;
+    ++(one_picture(s) ? tally_.one_line : tally_.beyond);
     std::vector<outcome> outs;
     while (!test::has_result(ex, p_, s) && !ex.done() && outs.size() < 50) {
       outs.push_back(ex.hint());
@@ -234,6 +258,14 @@ void run(const model& m, const char* figure, unsigned seed) {
   EXPECT_GT(t.exercises, kTriples / 2) << figure;
   EXPECT_GT(t.by_tab, 0) << figure;
   EXPECT_GT(t.skew_clicks, 0) << figure;
+  std::sort(t.stops.begin(), t.stops.end());
+  std::sort(t.presses.begin(), t.presses.end());
+  std::printf("%s: %d exercises; of %d crossings taken, %d (%.2f %%) beyond the drawing and %d (%.2f %%) of lines "
+              "with one picture, taken by hints; Tab stops before a step: median %zu, max %zu; Tab presses to a step's "
+              "first target: median %zu, max %zu\n",
+              figure, t.exercises, t.meets, t.beyond, 100.0 * t.beyond / std::max(t.meets, 1), t.one_line,
+              100.0 * t.one_line / std::max(t.meets, 1), t.stops[t.stops.size() / 2], t.stops.back(),
+              t.presses[t.presses.size() / 2], t.presses.back());
 }
 
 TEST(ExerciseProperty, CubeSeededTriples) { run(test::cube_model(), "cube", 11); }

@@ -271,19 +271,21 @@ TEST(Exercise, SelectionAndKeys) {
   EXPECT_EQ(ex.enter().what, happened::notice);
   EXPECT_EQ(ex.page().id, exercise_template::choose_by_tab);
   EXPECT_EQ(test::page_fault(ex.page()), "");
-  // Tab from nothing goes to the first known point, Shift+Tab to the last line.
+  // Tab from nothing goes to what is nearest the last click, the front bottom edge it was
+  // on; Shift+Tab from the first to the last, Tab back to the first.
   const std::vector<target> cycle = ex.cycle();
   ex.tab();
   EXPECT_EQ(ex.focus(), cycle.front());
-  EXPECT_EQ(ex.focus(), (target{target_kind::point, 0, -1}));
+  EXPECT_EQ(ex.focus(), (target{target_kind::line, edge_line(ex, 4, 5), -1}));
   ex.shift_tab();
   EXPECT_EQ(ex.focus(), cycle.back());
-  EXPECT_EQ(ex.focus().kind, target_kind::line);
   ex.tab();
   EXPECT_EQ(ex.focus(), cycle.front());
-  // ENTER takes the focus: A selected; Tab on to B, ENTER: the line AB.
+  // ENTER takes the focus: A selected, and Tab starts from A; on to B, ENTER: the line AB.
+  ASSERT_TRUE(tab_to(ex, {target_kind::point, 0, -1}));
   EXPECT_EQ(ex.enter().what, happened::selected);
-  ex.tab();
+  EXPECT_EQ(ex.cycle().front(), (target{target_kind::point, 0, -1}));
+  ASSERT_TRUE(tab_to(ex, {target_kind::point, 1, -1}));
   const outcome o = ex.enter();
   EXPECT_EQ(o.what, happened::drawn);
   EXPECT_EQ(ex.line_phrase(o.lines[0], grammatical_case::nominative), "прямая AB");
@@ -381,6 +383,11 @@ TEST(Exercise, DoneByAnyCorrectConstruction) {
   EXPECT_EQ(ex.hint().what, happened::finished);
   EXPECT_EQ(ex.undo().what, happened::finished);
   EXPECT_EQ(ex.click({600, 20}).what, happened::finished);
+  EXPECT_EQ(ex.enter().what, happened::finished);
+  EXPECT_EQ(ex.project().what, happened::finished);
+  EXPECT_EQ(ex.tab().what, happened::finished);
+  EXPECT_EQ(ex.shift_tab().what, happened::finished);
+  EXPECT_EQ(ex.focus().kind, target_kind::none);
 }
 
 TEST(Exercise, TheSummaryCountsEachKind) {

@@ -98,6 +98,11 @@ TEST_P(Exercise, AWholeExerciseWithEachMistakeAStepBackAHintF8AndF10) {
   ASSERT_TRUE(s.finish(p));
   s.add("shot", 100);
   const long done_ms = s.ms() - 100;
+  // Tab and Shift+Tab once done change nothing: the closing box stays.
+  s.key("tab");
+  s.key("shift+tab");
+  s.add("shot", 100);
+  const long tabbed_ms = s.ms() - 100;
   s.add("f8", 1000);
   const long f10 = s.ms();
   s.add("f10", 0);
@@ -128,6 +133,7 @@ TEST_P(Exercise, AWholeExerciseWithEachMistakeAStepBackAHintF8AndF10) {
   std::vector<construct::box> boxes;
   for (const construct::label& l : labels) boxes.push_back(l.back);
   expect_hatch(shot_at(r, done_ms), p, "the section built", 20, boxes);
+  EXPECT_EQ(shot_at(r, done_ms), shot_at(r, tabbed_ms)) << "Tab once done";
   // F8: the lesson's screen and the point choice again, where F10 leaves at once.
   int instructions = 0;
   for (const Call& c : r.trace) instructions += c.call.find(fig().digits) != std::string::npos;
