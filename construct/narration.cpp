@@ -3,6 +3,7 @@
 // Depends on: narration.h.
 #include "construct/narration.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -209,6 +210,24 @@ std::vector<std::string> page_lines(const page& p) {
     out.push_back(filled);
   }
   return out;
+}
+
+std::vector<std::vector<std::string>> page_parts(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> parts;
+  for (std::size_t from = 0; from < lines.size();) {
+    std::size_t end = std::min(lines.size(), from + kPageRows);
+    if (end < lines.size()) {
+      for (std::size_t i = end; i > from + 1; --i) {
+        if (lines[i - 1].ends_with('.')) {
+          end = i;
+          break;
+        }
+      }
+    }
+    parts.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(end));
+    from = end;
+  }
+  return parts;
 }
 
 }  // namespace construct

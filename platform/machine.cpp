@@ -181,6 +181,7 @@ void Machine::inject_due_events() {
     // The input the run had been delivered, again at its machine times.
     while (replay_next_input_ < replay_.input.size() && replay_.input[replay_next_input_].ms <= virtual_ms_) {
       const ScriptEvent& e = replay_.input[replay_next_input_++];
+      if (e.turn) page_turn_ = true;
       if (e.click) pc.mouse.press(e.x, e.y);
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -363,6 +364,7 @@ void Machine::sleep_outside_handlers(long ms) {
 void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
+  if (replaying_ && page_waiting_) replay_at_page_wait();
   // A lesson that polls without reading the clock waits for the pupil: a replay that has
   // no input left to give it ends there.
   if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0) replay_meets_user_wait();

@@ -131,6 +131,14 @@ bool lesson_mode() { return machine().options().lesson; }
 
 void lesson_page() { machine().observe(SeenCall::Kind::page_shown); }
 
+bool lesson_timed() { return machine().options().pages_timed; }
+
+void lesson_page_back() { machine().page_back(); }
+
+bool lesson_page_turned() { return machine().page_turned(); }
+
+std::span<const lesson_point> lesson_points() { return machine().options().points; }
+
 void pace() { enter("pace").sleep_outside_handlers(kPaceMs); }
 
 long time(long* timer) {
