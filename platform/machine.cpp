@@ -366,8 +366,9 @@ void Machine::idle_poll() {
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
   if (replaying_ && page_waiting_) replay_at_page_wait();
   // A lesson that polls without reading the clock waits for the pupil: a replay that has
-  // no input left to give it ends there.
-  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0) replay_meets_user_wait();
+  // no input left to give it (nor a page turned, not yet seen) ends there.
+  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0 && !page_turn_)
+    replay_meets_user_wait();
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
   // A lesson answers the pupil's keys: what a key changed is shown as soon as the program

@@ -1,7 +1,9 @@
 // Every page template of the lesson's narration, filled with the widest names its slots can
 // take (and with the widest single names, where words agree with their number), fits the
 // text panel as the instruction pages are written there (sans serif size 2 from (20, 4),
-// one line under the other), and every character it uses has a glyph.
+// one line under the other) with the row that names the page's keys under it: a page longer
+// than the rows above that row goes on to a second, broken after a sentence. Every
+// character the pages and the row use has a glyph.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +24,8 @@ using test::Rect;
 
 constexpr int kMargin = 20;
 const Rect kPanel{5, 357, 629, 469};  // inside the panel's frame (4, 356)-(630, 470)
+// The row a lesson writes under a page that waits for the pupil, at row kPageRows.
+const std::string kKeysRow = "→ дальше   ← назад";
 
 int width(const std::string& utf8) {
   auto g = test::adapter_with_fonts();
@@ -56,29 +60,65 @@ std::vector<std::pair<page_template, std::vector<std::string>>> widest_pages() {
   return out;
 }
 
-TEST(NarrationLayout, EveryTemplateWithTheWidestNamesFitsThePanel) {
-  auto g = test::adapter_with_fonts();
-  g->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
-  const int h = g->textheight(cp866_from_utf8("Кл"));
+// A line at a row of the panel: the box it may draw in and the box its pixels take.
+struct Placed {
+  Rect box, drawn;
+};
+Placed place(const std::string& utf8, int row) {
+  auto d = test::adapter_with_fonts();
+  d->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
+  const std::string cp = cp866_from_utf8(utf8);
+  const int x = 4 + kMargin, y = 356 + 4 + row * d->textheight(cp866_from_utf8("Кл"));
+  d->outtextxy(x, y, cp);
+  return {{x, y, x + d->textwidth(cp) - 1, y + d->textheight(cp) - 1}, test::ink(*d)};
+}
+
+TEST(NarrationLayout, EveryTemplateWithTheWidestNamesFitsThePanelAboveTheKeysRow) {
+  const Placed keys = place(kKeysRow, static_cast<int>(construct::kPageRows));
+  EXPECT_FALSE(keys.drawn.empty());
+  EXPECT_TRUE(kPanel.contains(keys.drawn)) << "keys drawn " << keys.drawn << " outside " << kPanel;
+  EXPECT_TRUE(kPanel.contains(keys.box)) << "keys' box " << keys.box << " outside " << kPanel;
   for (const auto& [id, lines] : widest_pages()) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      SCOPED_TRACE("template " + std::to_string(static_cast<int>(id)) + ": \"" + lines[i] + "\"");
-      auto d = test::adapter_with_fonts();
-      d->settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 2);
-      const std::string cp = cp866_from_utf8(lines[i]);
-      const int x = 4 + kMargin, y = 356 + 4 + static_cast<int>(i) * h;
-      d->outtextxy(x, y, cp);
-      const Rect drawn = test::ink(*d);
-      const Rect box{x, y, x + d->textwidth(cp) - 1, y + d->textheight(cp) - 1};
-      EXPECT_FALSE(drawn.empty());
-      EXPECT_TRUE(kPanel.contains(drawn)) << "drawn " << drawn << " outside " << kPanel;
-      EXPECT_TRUE(kPanel.contains(box)) << "text box " << box << " outside " << kPanel;
+    for (const std::vector<std::string>& part : construct::page_parts(lines)) {
+      EXPECT_LE(part.size(), construct::kPageRows);
+      for (std::size_t i = 0; i < part.size(); ++i) {
+        SCOPED_TRACE("template " + std::to_string(static_cast<int>(id)) + ": \"" + part[i] + "\"");
+        const Placed p = place(part[i], static_cast<int>(i));
+        EXPECT_FALSE(p.drawn.empty());
+        EXPECT_TRUE(kPanel.contains(p.drawn)) << "drawn " << p.drawn << " outside " << kPanel;
+        EXPECT_TRUE(kPanel.contains(p.box)) << "text box " << p.box << " outside " << kPanel;
+        EXPECT_LT(p.box.bottom, keys.box.top) << "on the keys' row";
+      }
     }
   }
 }
 
-TEST(NarrationLayout, EveryCharacterOfTheTemplatesHasAGlyph) {
+TEST(NarrationLayout, APageTooLongForTheRowsAboveTheKeysGoesOnAfterASentence) {
+  int split = 0;
   for (const auto& [id, lines] : widest_pages()) {
+    SCOPED_TRACE("template " + std::to_string(static_cast<int>(id)));
+    const std::vector<std::vector<std::string>> parts = construct::page_parts(lines);
+    std::vector<std::string> joined;
+    for (const std::vector<std::string>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    EXPECT_EQ(joined, lines) << "every line once, in order";
+    EXPECT_EQ(parts.size() > 1, lines.size() > construct::kPageRows);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      EXPECT_TRUE(parts[i].back().ends_with('.')) << "\"" << parts[i].back() << "\" ends no sentence";
+    }
+    split += parts.size() > 1;
+  }
+  EXPECT_GT(split, 0) << "a template longer than the rows above the keys";
+  // Without a sentence's end the page is broken where the rows end.
+  const std::vector<std::string> seven(7, "слово");
+  const auto parts = construct::page_parts(seven);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].size(), construct::kPageRows);
+}
+
+TEST(NarrationLayout, EveryCharacterOfTheTemplatesAndTheKeysRowHasAGlyph) {
+  std::vector<std::pair<page_template, std::vector<std::string>>> pages = widest_pages();
+  pages.emplace_back(page_template::hatch, std::vector<std::string>{kKeysRow});
+  for (const auto& [id, lines] : pages) {
     for (const std::string& l : lines) {
       const std::string cp = cp866_from_utf8(l);
       EXPECT_EQ(utf8_from_cp866(cp), l) << "not all code page 866";
