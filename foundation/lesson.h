@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "construct/labels.h"
 #include "construct/plan.h"
@@ -45,7 +46,7 @@ void lesson();
 // options are read: it uses the figure's tables alone.
 std::string points_problem(std::span<const lesson_point> points);
 
-// The lesson's parts (lesson_choice.cpp, lesson_steps.cpp).
+// The lesson's parts (lesson_choice.cpp, lesson_steps.cpp, lesson_pages.cpp).
 // The pupil's three points on the faces, until they give a plane: the plan for them;
 // nothing when the pupil leaves with F10. Points given with the run come first, as the
 // pupil's clicks, ENTER and digits would.
@@ -56,5 +57,11 @@ std::optional<construct::plan> choose_points(std::span<const lesson_point> given
 bool draw_construction(const construct::plan& plan);
 // A short page in the text panel (SANS_SERIF_FONT 2, as the construction's pages).
 void short_page(std::span<const char* const> lines);
+// A part of a construction's page (lesson_pages.cpp): written as a short page, with the
+// presets' pause after it; and its end once its drawing is done, paced by the pupil or
+// timed (--pace auto): true to go on, false when the pupil leaves the lessons (F10). The
+// pupil's ← goes back a page by the machine's replay and does not return.
+void show_page_part(const std::vector<std::string>& lines);
+bool page_ends(const std::vector<std::string>& lines);
 
 }  // namespace found

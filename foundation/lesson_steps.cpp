@@ -5,30 +5,19 @@
 // LIGHTMAGENTA, an arrow at the window's edge toward a point beyond it, the presets' pauses
 // between them; at the end the section hatched from its polygon (outlined only when thin),
 // the figure redrawn over it and every label on top. Each label stands on a box of the
-// background colour where the planner's placement puts it.
+// background colour where the planner's placement puts it. Each page, in its parts, ends
+// once its drawing is done (lesson_pages.cpp).
 //
-// Each page, once its drawing is done, waits for the pupil: its bottom row names the keys,
-// →, Space or ENTER go on, ← goes back a page (the machine's replay, as the teacher's Alt+←),
-// F10 leaves the lessons, Esc asks whether to end the program; the teacher's Alt+→ turns it
-// too. Timed (--pace auto), a page stands for its reading time instead. A page longer than
-// the panel's rows above the keys goes on to a second one.
-//
-// Depends on: lesson.h, lesson_keys.h, keyboard.h (ask_exit), figure.h (the panel's
-// colour), geometry.h (pline, lssnline, dl), cursor.h (icon2), section.h (the hatch),
-// panel.h, the planner (its labels and pages), the graphics and DOS interfaces.
-#include <algorithm>
+// Depends on: lesson.h, geometry.h (pline, lssnline, dl), cursor.h (icon2), section.h (the
+// hatch), panel.h, the planner (its labels and pages), the graphics and DOS interfaces.
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "construct/solid.h"
 #include "foundation/cursor.h"
-#include "foundation/figure.h"
 #include "foundation/geometry.h"
-#include "foundation/keyboard.h"
 #include "foundation/lesson.h"
-#include "foundation/lesson_keys.h"
 #include "foundation/panel.h"
 #include "foundation/section.h"
 
@@ -36,58 +25,10 @@ namespace found {
 
 namespace {
 
-constexpr unsigned kAfterLetters = 500, kAfterPage = 1000, kAfterLine = 800, kAfterEnd = 1500;
-// A timed page stands for 0.45 s a word (about 130 words a minute), 2 s at least.
-constexpr unsigned kStandPerWord = 450, kShortestStand = 2000;
-const char* const kTurnKeys = "→ дальше   ← назад";
+constexpr unsigned kAfterLetters = 500, kAfterLine = 800, kAfterEnd = 1500;
 
 point px_of(const construct::point_def& p) { return {p.px.x, p.px.y}; }
 point px_of(const construct::pixel& p) { return {p.x, p.y}; }
-
-// A part of a page in the text panel, with the presets' pause after it.
-void show_part(const std::vector<std::string>& lines) {
-  std::vector<const char*> texts;
-  for (const std::string& l : lines) texts.push_back(l.c_str());
-  short_page(texts);
-  delay(kAfterPage);
-}
-
-// How long a timed page stands: its words are its blank-separated tokens.
-unsigned stand_ms(const std::vector<std::string>& lines) {
-  unsigned words = 0;
-  for (const std::string& l : lines) {
-    std::istringstream in(l);
-    for (std::string w; in >> w;) ++words;
-  }
-  return std::max(kShortestStand, kStandPerWord * words);
-}
-
-// The keys' row under the page, or, in the panel's colour, its removal.
-void keys_row(int colour) {
-  panel_row(SANS_SERIF_FONT, 2, 20, static_cast<int>(construct::kPageRows), {kTurnKeys, colour});
-}
-
-// The page shown ends, its drawing done: true to go on, false when the pupil leaves the
-// lessons (F10). Keys typed while the page was drawn do not count.
-bool page_ends(const std::vector<std::string>& lines) {
-  if (lesson_timed()) {
-    delay(stand_ms(lines));
-    return true;
-  }
-  keys_row(YELLOW);
-  forget_input();
-  for (;;) {
-    const pupil_input in = page_input();
-    if (in.turned || in.scan == kScanEnter || in.ch == ' ' || (in.ch == 0 && in.scan == kScanRight)) {
-      keys_row(fig.panel_colour);
-      return true;
-    }
-    if (in.click) continue;
-    if (in.ch == 0 && in.scan == kScanLeft) lesson_page_back();
-    else if (in.scan == kScanF10) return false;
-    else if (in.scan == kScanEsc) ask_exit();
-  }
-}
 
 int colour_of(construct::line_role role) {
   switch (role) {
@@ -232,7 +173,7 @@ bool draw_construction(const construct::plan& plan) {
       for (const std::vector<std::string>& part :
            construct::page_parts(construct::page_lines(plan.pages[static_cast<std::size_t>(s.page)]))) {
         if (!standing.empty() && !page_ends(standing)) return false;
-        show_part(part);
+        show_page_part(part);
         standing = part;
       }
     }
