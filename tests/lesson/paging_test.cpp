@@ -2,7 +2,8 @@
 // waits once it is drawn, with the row that names its keys; →, Space and ENTER go on at
 // once, other keys and keys typed while the page was drawn do not; ← goes back to the page
 // before as it stood, and going on from there shows the pictures of going straight; F10
-// leaves and Esc asks at a page. Timed (--pace auto), a page stands for its words instead.
+// leaves and Esc asks at a page; hostile keys over the pages end the lesson as ever, the same
+// each time. Timed (--pace auto), a page stands for its words instead.
 // --points starts the lesson on that section at once, judged as the pupil's points are.
 #include <gtest/gtest.h>
 
@@ -264,6 +265,24 @@ TEST_P(Paging, BadPointsStopWithOneLineAndNothingStarts) {
         << r.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing made";
   }
+}
+
+TEST_P(Paging, HostileKeysAtThePagesEndTheLessonCleanlyAndTheSameEachTime) {
+  // Random keys and clicks over the pages: → and ← turn them both ways, Esc and Ctrl+C open
+  // the box, N and Y answer it, F10 leaves; each run ends as a lesson may, and a run again
+  // on the same keys makes the same calls (every seek a replay of the same input).
+  int went_back = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string keys = hostile_script(seed, {270, 140, 415, 285});
+    const ProgramRun r = run(fig().tips, keys);
+    EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
+    EXPECT_EQ(run(fig().tips, keys).trace, r.trace);
+    went_back += std::adjacent_find(r.trace.begin(), r.trace.end(), [](const Call& a, const Call& b) {
+                   return b.ms < a.ms;
+                 }) != r.trace.end();
+  }
+  EXPECT_GT(went_back, 0) << "no run went back a page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, Paging, ::testing::Values(kCube, kTetrahedron));
