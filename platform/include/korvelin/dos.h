@@ -78,8 +78,9 @@ void lesson_page();
 bool lesson_timed();
 
 // The pupil goes back from the page that waits: the machine goes back to the page before
-// the one shown, as the teacher's controls do (the program starts again and its input is
-// replayed up to where that page waited). Neither traced nor an interrupt point.
+// the one shown, as the teacher's controls do. The call does not come back: the program
+// starts again and its input is replayed, silently, up to where that page waited. Not
+// traced; the ← itself is not replayed.
 void lesson_page_back();
 
 // Asked in every pass of the loop in which a page waits for the pupil: whether the page has
