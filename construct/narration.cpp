@@ -224,7 +224,8 @@ std::vector<std::vector<std::string>> page_parts(const std::vector<std::string>&
         }
       }
     }
-    parts.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(end));
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    parts.emplace_back(at(from), at(end));
     from = end;
   }
   return parts;

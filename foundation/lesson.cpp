@@ -1,7 +1,7 @@
 // A lesson on the figure: the bare figure, the lesson's instructions and the legend, the
 // pupil's three points (the first time those given with the run, if any), the construction,
-// and the closing box: F8 starts a new section on the same figure, F10 ends the lessons. Other keys mean nothing there, and no screen of a
-// lesson says that any key goes on.
+// and the closing box: F8 starts a new section on the same figure, F10 ends the lessons.
+// Other keys mean nothing there, and no screen of a lesson says that any key goes on.
 //
 // Depends on: lesson.h, lesson_keys.h, panel.h (prompt boxes), cursor.h (the legend), the
 // planner, the graphics and DOS interfaces.

@@ -25,6 +25,6 @@ pupil_input page_input();
 void forget_input();
 
 inline constexpr int kScanEnter = 0x1C, kScanBackspace = 0x0E, kScanEsc = 0x01, kScanF8 = 0x42, kScanF10 = 0x44;
-inline constexpr int kScanLeft = 0x4B, kScanRight = 0x4D, kScanUp = 0x48, kScanDown = 0x50, kScanSpace = 0x39;
+inline constexpr int kScanLeft = 0x4B, kScanRight = 0x4D, kScanUp = 0x48, kScanDown = 0x50;
 
 }  // namespace found

@@ -136,7 +136,7 @@ void panel_page(int font, int size, int margin, std::span<const page_line> lines
 }
 
 void panel_row(int font, int size, int margin, int row, const page_line& line) {
-  mask_keyboard();  // the exit confirmation puts the drawing window back when it closes
+  mask_keyboard();  // the exit confirmation, closing, would put the drawing window back midway
   setviewport(4, 356, 630, 470, 1);
   settextstyle(font, HORIZ_DIR, size);
   setcolor(line.colour);

@@ -2,4 +2,6 @@
 // the run as its lessons do.
 #include "hexa/hexa.h"
 
-int main(int argc, char** argv) { return korvelin::run_program("hexa", argc, argv, hexa::main, found::points_problem); }
+int main(int argc, char** argv) {
+  return korvelin::run_program("hexa", argc, argv, hexa::main, found::points_problem);
+}

@@ -2,7 +2,9 @@
 // panel (not every drawing step's pause), a step back lands on the page before, Alt+N goes
 // to the start of the pupil's section N when it exists and the strip says when it does not,
 // a step forward while the lesson waits for the pupil stops there and the strip says so,
-// and a seek back replays the pupil's clicks as well as keys.
+// and a seek back replays the pupil's clicks as well as keys. Paced by the pupil, the pupil's
+// ← is Alt+Left, strip and all, and Alt+Right turns a page that waits, the turn kept for
+// the replays after it. (Timed pages where the timing is not what is tested.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,13 +237,14 @@ TEST(LessonControls, ASeekBackReplaysThePupilsClicksAndKeysAndEndsAsTheLessonWit
   }
 }
 
-// Paced by the pupil, from the points given: the run's calls from the n-th-last time machine
-// time went back (a seek back) on; its calls before that.
+// The run's calls from the last time its machine time went back (a seek back) on.
 std::vector<Call> after_seek(const std::vector<Call>& trace) {
-  auto back = std::adjacent_find(trace.rbegin(), trace.rend(), [](const Call& a, const Call& b) { return a.ms < b.ms; });
+  const auto back =
+      std::adjacent_find(trace.rbegin(), trace.rend(), [](const Call& a, const Call& b) { return a.ms < b.ms; });
   return back == trace.rend() ? std::vector<Call>{} : std::vector<Call>(back.base() - 1, trace.end());
 }
 
+// A lesson paced by the pupil, on the points given.
 const std::vector<std::string> kPaced = {"--headless", "--fast", "--lesson", "--points", points_option(kTips)};
 constexpr long kFirstTurnMs = 10000;  // the first page waits by then
 

@@ -54,7 +54,8 @@ bool keys_row_shown(const Picture& p) { return p.count(YELLOW, kRowLeft, kRowTop
 std::vector<long> panel_times(const std::vector<Call>& trace) {
   std::vector<long> out;
   for (std::size_t i = 1; i < trace.size(); ++i) {
-    if (trace[i].call == "clearviewport" && trace[i - 1].call == "setviewport 4 356 630 470 1") out.push_back(trace[i].ms);
+    if (trace[i].call == "clearviewport" && trace[i - 1].call == "setviewport 4 356 630 470 1")
+      out.push_back(trace[i].ms);
   }
   return out;
 }
@@ -134,7 +135,8 @@ TEST_P(Paging, BackAPageIsThatPageAsItStoodAndOnAgainIsGoingStraight) {
   at.push_back(left + 1000);
   for (int i = back - 1; i < n; ++i) at.push_back(turn_ms(left + kTurnMs, i - back + 1) - 1);
   const std::vector<Picture> seen = waiting(r, at);
-  for (int i = 0; i <= back; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], pictures[static_cast<std::size_t>(i)]) << i;
+  for (int i = 0; i <= back; ++i)
+    EXPECT_EQ(seen[static_cast<std::size_t>(i)], pictures[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(seen[back + 1], pictures[back - 1]) << "the page before, as it waited";
   // The seek lands where that page waits: the run goes on there with nothing but polls for
   // the pupil's input until the next key.
