@@ -345,9 +345,10 @@ struct Parameter {
   std::string_view name;
   std::string_view variable;
 };
-constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"speed", "KORVELIN_SPEED"},
-                                     {"clock", "KORVELIN_CLOCK"},   {"keys", "KORVELIN_KEYS"},
-                                     {"cycles", "KORVELIN_CYCLES"}, {"stop", ""}};
+constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"pace", "KORVELIN_PACE"},
+                                     {"speed", "KORVELIN_SPEED"},   {"clock", "KORVELIN_CLOCK"},
+                                     {"keys", "KORVELIN_KEYS"},     {"cycles", "KORVELIN_CYCLES"},
+                                     {"stop", ""}};
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -406,7 +407,7 @@ OptionsOutcome read_query_options(std::string_view program, const std::vector<Qu
     }
     if (!known)
       return r.fail_line("unknown parameter \"" + p.name +
-                         "\" (known: program, mode, speed, clock, keys, cycles, stop)");
+                         "\" (known: program, mode, pace, speed, clock, keys, cycles, stop)");
     if (seen[known->name]) return r.fail_line(p.name + " is given twice");
     seen[known->name] = true;
     if (p.value.empty()) return r.fail_line(p.name + " needs a value");

@@ -78,7 +78,7 @@ struct QueryParameter {
 // is malformed.
 bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
 
-// The page's options, its query parameters mode, speed, clock, keys, cycles and stop read as the
+// The page's options, its query parameters mode, pace, speed, clock, keys, cycles and stop read as the
 // environment variables would be (children inherit them the same way), then the environment.
 // A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
 OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params,
