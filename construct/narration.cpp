@@ -3,6 +3,7 @@
 // Depends on: narration.h.
 #include "construct/narration.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -213,6 +214,25 @@ std::vector<std::string> page_lines(const page& p) {
   const page_text& t = text_of(p.id);
   if (p.names.size() != t.slots.size()) throw std::invalid_argument("page: wrong number of names");
   return filled_lines(t.lines, p.names);
+}
+
+std::vector<std::vector<std::string>> page_parts(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> parts;
+  for (std::size_t from = 0; from < lines.size();) {
+    std::size_t end = std::min(lines.size(), from + kPageRows);
+    if (end < lines.size()) {
+      for (std::size_t i = end; i > from + 1; --i) {
+        if (lines[i - 1].ends_with('.')) {
+          end = i;
+          break;
+        }
+      }
+    }
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    parts.emplace_back(at(from), at(end));
+    from = end;
+  }
+  return parts;
 }
 
 }  // namespace construct

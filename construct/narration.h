@@ -89,4 +89,13 @@ std::vector<std::string> page_lines(const page& p);
 // Template lines with {0}, {1}, ... replaced by the names (for other groups of templates).
 std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names);
 
+// The lines a panel page holds: the panel's six rows but the last, which names the keys
+// that turn the pages.
+inline constexpr std::size_t kPageRows = 5;
+
+// A page's lines as the panel shows them, one part after the other: each part at most
+// kPageRows lines, a longer page broken after the last line within them that ends a
+// sentence (or after kPageRows lines when none does).
+std::vector<std::vector<std::string>> page_parts(const std::vector<std::string>& lines);
+
 }  // namespace construct

@@ -1,6 +1,7 @@
-// An exercise on the figure: the lesson's screen and point choice, then the pupil's
-// building: a click in the drawing, Tab and Shift+Tab, ENTER and P are the tools, H asks a
-// hint, Backspace takes the last step back; each action's page stands until the next one.
+// An exercise on the figure: the lesson's screen and point choice (the first time on the
+// points given with the run, if any), then the pupil's building: a click in the drawing,
+// Tab and Shift+Tab, ENTER and P are the tools, H asks a hint, Backspace takes the last
+// step back; each action's page stands until the next one.
 // A hint's page comes first and its step after the lesson's pause, as a lesson narrates.
 // Once the section is built: its hatch, the summary and the closing box. F8 starts a new
 // exercise on the same figure, F10 leaves, Esc asks whether to end the program; other keys
@@ -149,10 +150,12 @@ bool build(const construct::plan& plan) {
 }  // namespace
 
 void exercise() {
+  std::span<const lesson_point> given = lesson_points();
   for (;;) {
     lesson_screen();
     key_line(choice_keys);
-    const std::optional<construct::plan> plan = choose_points();
+    const std::optional<construct::plan> plan = choose_points(given);
+    given = {};
     if (!plan || !build(*plan)) return;
   }
 }

@@ -17,6 +17,7 @@
 namespace found {
 
 // One exercise after another on the figure, until F10 (in the point choice or the building).
+// The first is on the points given with the run, when there are any.
 void exercise();
 
 // The exercise's parts (exercise_draw.cpp).

@@ -1,7 +1,7 @@
 // A lesson on the figure: the bare figure, the lesson's instructions and the legend, the
-// pupil's three points, the construction, and the closing box: F8 starts a new section on
-// the same figure, F10 ends the lessons. Other keys mean nothing there, and no screen of a
-// lesson says that any key goes on.
+// pupil's three points (the first time those given with the run, if any), the construction,
+// and the closing box: F8 starts a new section on the same figure, F10 ends the lessons.
+// Other keys mean nothing there, and no screen of a lesson says that any key goes on.
 //
 // Depends on: lesson.h, lesson_keys.h, panel.h (prompt boxes), cursor.h (the legend), the
 // planner, the graphics and DOS interfaces.
@@ -53,11 +53,12 @@ bool another_section() {
 }  // namespace
 
 void lesson() {
+  std::span<const lesson_point> given = lesson_points();
   do {
     lesson_screen();
-    const std::optional<construct::plan> plan = choose_points();
-    if (!plan) return;
-    draw_construction(*plan);
+    const std::optional<construct::plan> plan = choose_points(given);
+    given = {};
+    if (!plan || !draw_construction(*plan)) return;
   } while (another_section());
 }
 

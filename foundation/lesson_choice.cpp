@@ -3,11 +3,13 @@
 // point is judged as its digit is typed: off that face, just beside it, or on a point chosen
 // before, it is refused with a short page that says which, and only it is taken back; so is
 // a third point on the line of the other two. Backspace takes the last point back, F10
-// leaves the lessons, Esc asks whether to end the program.
+// leaves the lessons, Esc asks whether to end the program. Points given with the run are
+// judged the same way before the run starts, and then taken as the pupil's.
 //
 // Depends on: lesson.h, lesson_keys.h, keyboard.h (the exit confirmation), cursor.h (legend
 // and labels), figure.h, the planner's choice of points, the graphics and DOS interfaces.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "construct/choice.h"
@@ -53,9 +55,18 @@ void cursor_put() { putimage(tip_x - kBox, tip_y - kBox, imkursor.data(), XOR_PU
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// A click at a screen pixel moves the tip when it falls in the drawing window.
+bool in_drawing(int x, int y) { return x >= kWindowLeft && x <= kWindowRight && y >= kWindowTop && y <= kWindowBottom; }
+
+// Where the tip goes for a place in the drawing window: the cursor's box stays inside it.
+point tip_for(int x, int y) {
+  return {static_cast<double>(clamp(x, kTipLeft, kTipRight)), static_cast<double>(clamp(y, kTipTop, kTipBottom))};
+}
+
 void cursor_to(int x, int y) {
-  x = clamp(x, kTipLeft, kTipRight);
-  y = clamp(y, kTipTop, kTipBottom);
+  const point t = tip_for(x, y);
+  x = static_cast<int>(t.x);
+  y = static_cast<int>(t.y);
   if (x == tip_x && y == tip_y) return;
   cursor_put();
   tip_x = x;
@@ -142,7 +153,21 @@ void short_page(std::span<const char* const> lines) {
   panel_page(SANS_SERIF_FONT, 2, 20, page);
 }
 
-std::optional<construct::plan> choose_points() {
+std::optional<construct::plan> choose_points(std::span<const lesson_point> given) {
+  // The points given with the run come first, as the pupil's click, ENTER and digit each.
+  std::vector<pupil_input> typed;
+  for (const lesson_point& p : given) {
+    pupil_input click, enter, digit;
+    click.click = true;
+    click.x = p.x;
+    click.y = p.y;
+    enter.scan = kScanEnter;
+    enter.ch = '\r';
+    digit.scan = p.digit + 1;  // the digit keys' scan codes: 1 is 02h
+    digit.ch = '0' + p.digit;
+    typed.insert(typed.end(), {click, enter, digit});
+  }
+  std::size_t next = 0;
   construct::choice taken(lesson_fig.model());
   std::vector<chosen> points;
   bool fixed = false;       // ENTER pressed: the face digit is awaited
@@ -157,11 +182,9 @@ std::optional<construct::plan> choose_points() {
   };
   cursor_take(static_cast<int>(fig.cursor_tip.x), static_cast<int>(fig.cursor_tip.y));
   for (;;) {
-    const pupil_input in = next_input();
+    const pupil_input in = next < typed.size() ? typed[next++] : next_input();
     if (in.click) {
-      const bool inside = in.x >= kWindowLeft && in.x <= kWindowRight && in.y >= kWindowTop &&
-                          in.y <= kWindowBottom;
-      if (!fixed && inside) cursor_to(in.x - kWindowLeft, in.y - kWindowTop);
+      if (!fixed && in_drawing(in.x, in.y)) cursor_to(in.x - kWindowLeft, in.y - kWindowTop);
       continue;
     }
     if (in.scan == kScanF10) {
@@ -223,6 +246,30 @@ std::optional<construct::plan> choose_points() {
         break;
     }
   }
+}
+
+std::string points_problem(std::span<const lesson_point> points) {
+  construct::choice taken(lesson_fig.model());
+  const int faces = static_cast<int>(fig.faces.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const lesson_point& p = points[i];
+    const std::string which = "point " + std::to_string(i + 1);
+    const std::string face = "face " + std::to_string(p.digit);
+    if (!in_drawing(p.x, p.y)) return which + " is outside the drawing (4,10)-(630,350)";
+    if (p.digit > faces) return which + ": there is no " + face + " (the faces are 1-" + std::to_string(faces) + ")";
+    const point tip = tip_for(p.x - kWindowLeft, p.y - kWindowTop);
+    const construct::choice::answer a = taken.offer(p.digit, {tip.x, tip.y});
+    switch (a.why) {
+      case construct::verdict::taken: break;
+      case construct::verdict::off_face: return which + " is not on " + face;
+      case construct::verdict::near_miss: return which + " lies just beside " + face + ", not on it or its edge";
+      case construct::verdict::same_point:
+        return which + " is on point " + std::to_string(a.same_as + 1) + " or too near it";
+      case construct::verdict::collinear: return "the three points lie on one line";
+      case construct::verdict::unbuilt: return "no section through the three points can be constructed";
+    }
+  }
+  return {};
 }
 
 }  // namespace found

@@ -60,19 +60,13 @@ void watch(std::uint8_t code) {
   held[scan] = true;
 }
 
-}  // namespace
-
-void lesson_keys_install() {
-  bios_handler = getvect(9);
-  setvect(9, lesson_keys);
-  key_watch = watch;
-  first = count = 0;
-  queued_now = false;
-  held = {};
-}
-
-pupil_input next_input() {
+pupil_input next(bool at_page) {
   for (;;) {
+    if (at_page && lesson_page_turned()) {
+      pupil_input t;
+      t.turned = true;
+      return t;
+    }
     if (count > 0) {
       const pupil_input k = queue[first];
       first = (first + 1) % queue.size();
@@ -93,6 +87,21 @@ pupil_input next_input() {
     bdos(6, 0xFF, 0);
   }
 }
+
+}  // namespace
+
+void lesson_keys_install() {
+  bios_handler = getvect(9);
+  setvect(9, lesson_keys);
+  key_watch = watch;
+  first = count = 0;
+  queued_now = false;
+  held = {};
+}
+
+pupil_input next_input() { return next(false); }
+
+pupil_input page_input() { return next(true); }
 
 void forget_input() {
   count = 0;  // the handler runs only at a platform call, never between two statements

@@ -14,10 +14,13 @@ struct pupil_input {
   int scan = 0;        // a key: its scan code, its character (0 for an extended key) ...
   int ch = 0;
   bool shift = false;  // ... and whether Shift was held
+  bool turned = false; // the waiting page turned by the teacher's controls (page_input)
 };
 
 // Waits for the next key or click. Ctrl+C meanwhile opens the exit confirmation, as ever.
 pupil_input next_input();
+// The same while a page waits for the pupil, which the teacher's controls can turn too.
+pupil_input page_input();
 // Forgets the keys and clicks that came before now.
 void forget_input();
 

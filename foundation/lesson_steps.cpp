@@ -5,11 +5,12 @@
 // LIGHTMAGENTA, an arrow at the window's edge toward a point beyond it, the presets' pauses
 // between them; at the end the section hatched from its polygon (outlined only when thin),
 // the figure redrawn over it and every label on top. Each label stands on a box of the
-// background colour where the planner's placement puts it.
+// background colour where the planner's placement puts it. Each page, in its parts, ends
+// once its drawing is done (lesson_pages.cpp).
 //
 // Depends on: lesson.h, lesson_draw.h (the lesson's colours, labels, arrows and hatch),
-// geometry.h (lssnline, dl), cursor.h (icon2), panel.h, the planner (its labels), the
-// graphics and DOS interfaces.
+// geometry.h (lssnline, dl), cursor.h (icon2), panel.h, the planner (its labels and pages),
+// the graphics and DOS interfaces.
 #include <string>
 #include <vector>
 
@@ -23,15 +24,7 @@ namespace found {
 
 namespace {
 
-constexpr unsigned kAfterLetters = 500, kAfterPage = 1000, kAfterLine = 800, kAfterEnd = 1500;
-
-void show_page(const construct::page& p) {
-  const std::vector<std::string> lines = construct::page_lines(p);
-  std::vector<const char*> texts;
-  for (const std::string& l : lines) texts.push_back(l.c_str());
-  short_page(texts);
-  delay(kAfterPage);
-}
+constexpr unsigned kAfterLetters = 500, kAfterLine = 800, kAfterEnd = 1500;
 
 void draw_line(const construct::line_def& l) {
   const point from = px_of(l.from), to = px_of(l.to);
@@ -91,15 +84,23 @@ void hatch_polygon(const construct::plan& plan, labelling& ls) {
 
 }  // namespace
 
-void draw_construction(const construct::plan& plan) {
+bool draw_construction(const construct::plan& plan) {
   labelling ls{construct::place_labels(lesson_fig.model(), plan, lesson_fig.figure_letters), {}};
   ls.shown.assign(ls.all.size(), false);
   setviewport(4, 10, 630, 350, 1);
   for (const int g : plan.given) show_label(ls, g, -1, plan);
   icon2();
   delay(kAfterLetters);
+  std::vector<std::string> standing;  // the part shown last: it ends when its drawing is done
   for (const construct::step& s : plan.steps) {
-    if (s.page >= 0) show_page(plan.pages[static_cast<std::size_t>(s.page)]);
+    if (s.page >= 0) {
+      for (const std::vector<std::string>& part :
+           construct::page_parts(construct::page_lines(plan.pages[static_cast<std::size_t>(s.page)]))) {
+        if (!standing.empty() && !page_ends(standing)) return false;
+        show_page_part(part);
+        standing = part;
+      }
+    }
     setviewport(4, 10, 630, 350, 1);  // a confirmation's N may have left clipping off
     switch (s.kind) {
       case construct::step_kind::plumb:
@@ -131,6 +132,7 @@ void draw_construction(const construct::plan& plan) {
         break;
     }
   }
+  return page_ends(standing);
 }
 
 }  // namespace found

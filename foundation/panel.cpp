@@ -135,4 +135,14 @@ void panel_page(int font, int size, int margin, std::span<const page_line> lines
   if (lesson_mode()) lesson_page();
 }
 
+void panel_row(int font, int size, int margin, int row, const page_line& line) {
+  mask_keyboard();  // the exit confirmation, closing, would put the drawing window back midway
+  setviewport(4, 356, 630, 470, 1);
+  settextstyle(font, HORIZ_DIR, size);
+  setcolor(line.colour);
+  outtextxy(margin, 4 + row * textheight("Кл"), line.text);
+  setviewport(4, 10, 630, 350, 1);
+  unmask_keyboard();
+}
+
 }  // namespace found

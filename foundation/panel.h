@@ -40,4 +40,9 @@ struct page_line {
 // window as the viewport, clipping on. In a lesson each is one of its pages, said once written (lesson_page).
 void panel_page(int font, int size, int margin, std::span<const page_line> lines);
 
+// Writes one line more on a page already in the panel, at its row (0 the first), in the
+// page's font and size, over what is there: drawn in the panel's colour, it takes that
+// line away again. Returns with the drawing window as the viewport, clipping on.
+void panel_row(int font, int size, int margin, int row, const page_line& line);
+
 }  // namespace found

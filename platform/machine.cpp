@@ -185,6 +185,7 @@ void Machine::inject_due_events() {
     // The input the run had been delivered, again at its machine times.
     while (replay_next_input_ < replay_.input.size() && replay_.input[replay_next_input_].ms <= virtual_ms_) {
       const ScriptEvent& e = replay_.input[replay_next_input_++];
+      if (e.turn) page_turn_ = true;
       if (e.click) pc.mouse.press(e.x, e.y);
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -395,9 +396,11 @@ void Machine::idle_poll() {
   if (empty_polls_++ == 0) return;
   schedule_ms_ = -1;
   if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
+  if (replaying_ && page_waiting_) replay_at_page_wait();
   // A lesson that polls without reading the clock waits for the pupil: a replay that has
-  // no input left to give it ends there.
-  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0) replay_meets_user_wait();
+  // no input left to give it (nor a page turned, not yet seen) ends there.
+  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0 && !page_turn_)
+    replay_meets_user_wait();
   const bool windowed = display_ && opts_.video == RunOptions::Video::window;
   if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
   // A lesson answers the pupil's keys: what a key changed is shown as soon as the program

@@ -101,6 +101,7 @@ class Machine {
   void end_polling_loop() {
     empty_polls_ = 0;
     loop_reads_clock_ = false;
+    if (pc.cpu.handler_depth == 0) page_waiting_ = false;  // a key's handler runs inside the wait
   }
 
   // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
@@ -161,6 +162,12 @@ class Machine {
   void restart();
   // A host control from the window or the key script.
   void host_action(const HostAction& a);
+  // A lesson's pupil goes back from the page that waits: to the page before the one shown,
+  // as Alt+Left goes (lesson_page_back).
+  void page_back();
+  // Asked in each pass of a lesson's page wait: whether the page was turned since it was last
+  // asked (lesson_page_turned). It also tells the machine that the program waits at a page.
+  bool page_turned();
   // The speed machine time runs at under the real clock, in quarters; the launcher shares it
   // with its children.
   int speed() const { return speed_; }
@@ -203,8 +210,14 @@ class Machine {
   [[noreturn]] void replay_from_start(long keep_until, long target_ms, Mark goal, int n);
   void aim_replay(long target_ms, Mark goal, int n);  // what both set: the target, the seek's moment
   // The replay meets a wait that only the user can end: at its target time, if it has one;
-  // else it stops here, and the strip says so.
+  // else it stops here, and the strip says so (not when it went to the page waiting here).
   void replay_meets_user_wait();
+  // A lesson paced by the pupil: its pages wait for the pupil, and a seek to a page ends
+  // where it waits, its drawing done. An exercise's pages stand until the pupil acts.
+  bool pupil_paced() const { return opts_.lesson && !opts_.exercise && !opts_.pages_timed && pages_reported_; }
+  // The replay meets a lesson's page that waits for the pupil: the page it goes to is reached
+  // here; on its way to a later page it turns this one, and the turn is kept as input.
+  void replay_at_page_wait();
   void finish_replay();                // the target is reached: the run goes on live
   void on_mark(Mark kind, long ms);
   void hold_while_paused();
@@ -267,6 +280,9 @@ class Machine {
   Mark replay_goal_ = Mark::none;      // a replay to the n-th mark of this kind ...
   int replay_goal_n_ = 0;              // ... this n
   long replay_origin_ms_ = 0;          // the machine time the seek was asked at
+  bool replay_to_wait_ = false;        // the page gone to is met: the replay ends where it waits
+  bool page_waiting_ = false;          // the program's main flow waits at a lesson's page
+  bool page_turn_ = false;             // a turn of the waiting page, not yet asked for
   std::size_t replay_next_input_ = 0, replay_next_child_ = 0;
   long strip_until_wall_ms_ = -1;      // the strip shows until then
   bool help_shown_ = false;

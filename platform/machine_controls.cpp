@@ -41,8 +41,9 @@ void Machine::on_mark(Mark kind, long ms) {
   marks_.add(kind, ms);
   if (replaying_) {
     if (replay_goal_ == kind && marks_.count(kind) == replay_goal_n_) {
-      replay_target_ = ms;
       replay_goal_ = Mark::none;
+      if (kind == Mark::page && pupil_paced()) replay_to_wait_ = true;
+      else replay_target_ = ms;
     }
     return;
   }
@@ -84,6 +85,8 @@ void Machine::restart() {
   calls_ = 0;
   whole_viewport_call_ = -2;
   pages_reported_ = false;
+  page_waiting_ = false;
+  page_turn_ = false;
 }
 
 void Machine::rebase_clock() {
@@ -100,8 +103,9 @@ void Machine::seek_mark(Mark kind, int n) {
   // A mark met is on this timeline, so behind: back to it. The replay meets it again, under
   // the virtual clock, where the program's own calls put it.
   if (const long met = marks_.at(kind, n); met >= 0) replay_from_start(met, kNever, kind, n);
-  // Forward from a wait that only the user can end: no replay would get past it.
-  if (waiting_for_user_) {
+  // Forward from a wait that only the user can end: no replay would get past it. A lesson's
+  // page is turned on the way.
+  if (waiting_for_user_ && !page_waiting_) {
     strip_note_ = StripNote::waits_for_input;
     show_strip();
     return;
@@ -113,6 +117,7 @@ void Machine::aim_replay(long target_ms, Mark goal, int n) {
   replay_target_ = target_ms;
   replay_goal_ = goal;
   replay_goal_n_ = n;
+  replay_to_wait_ = false;
   replay_origin_ms_ = now_ms();  // before the replay: the clock the seek was asked under
 }
 
@@ -137,17 +142,45 @@ void Machine::replay_from_start(long keep_until, long target_ms, Mark goal, int 
 void Machine::replay_meets_user_wait() {
   if (replay_target_ != kNever) {
     virtual_ms_ = std::max(virtual_ms_, replay_target_);
-  } else {
+  } else if (!replay_to_wait_) {
     strip_note_ = StripNote::waits_for_input;
     show_strip();
   }
   finish_replay();
 }
 
+void Machine::replay_at_page_wait() {
+  if (replay_to_wait_) {
+    finish_replay();
+    return;
+  }
+  if (replay_goal_ != Mark::page || next_event_ms() >= 0) return;
+  page_turn_ = true;
+  ScriptEvent kept;
+  kept.ms = now_ms();
+  kept.turn = true;
+  replay_.input.push_back(std::move(kept));
+  replay_next_input_ = replay_.input.size();  // given: it stays on the timeline
+}
+
+void Machine::page_back() {
+  const int page = marks_.number(Mark::page, now_ms());
+  if (page >= 2) seek_mark(Mark::page, page - 1);
+  else seek(0);
+}
+
+bool Machine::page_turned() {
+  page_waiting_ = true;
+  const bool turned = page_turn_;
+  page_turn_ = false;
+  return turned;
+}
+
 void Machine::finish_replay() {
   if (!replaying_) return;
   replaying_ = false;
   replay_goal_ = Mark::none;
+  replay_to_wait_ = false;
   // What the replay did not give belongs to the timeline the seek left.
   replay_.input.resize(replay_next_input_);
   replay_.children.resize(replay_next_child_);
@@ -192,13 +225,10 @@ void Machine::host_action(const HostAction& a) {
       show_strip();
       seek_mark(Mark::page, marks_.number(Mark::page, now_ms()) + 1);
       break;
-    case HostKey::previous: {
+    case HostKey::previous:
       show_strip();
-      const int page = marks_.number(Mark::page, now_ms());
-      if (page >= 2) seek_mark(Mark::page, page - 1);
-      else seek(0);
+      page_back();
       break;
-    }
     case HostKey::task_start: {
       show_strip();
       const int task = marks_.number(Mark::task, now_ms());

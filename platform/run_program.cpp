@@ -35,8 +35,8 @@ int run_with_options(const char* name, OptionsOutcome o, void (*program_main)())
   return status;
 }
 
-int run_program(const char* name, int argc, char** argv, void (*program_main)()) {
-  return run_with_options(name, read_run_options(name, argc, argv), program_main);
+int run_program(const char* name, int argc, char** argv, void (*program_main)(), points_judge judge) {
+  return run_with_options(name, read_run_options(name, argc, argv, judge), program_main);
 }
 
 }  // namespace korvelin

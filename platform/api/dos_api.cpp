@@ -138,6 +138,14 @@ bool exercise_mode() {
 
 void set_exercise_mode(bool on) { enter("set_exercise_mode", on ? 1 : 0).pc.dos.exercise = on; }
 
+bool lesson_timed() { return machine().options().pages_timed; }
+
+void lesson_page_back() { machine().page_back(); }
+
+bool lesson_page_turned() { return machine().page_turned(); }
+
+std::span<const lesson_point> lesson_points() { return machine().options().points; }
+
 void pace() { enter("pace").timed_sleep(kPaceMs); }
 
 long time(long* timer) {

@@ -1,5 +1,7 @@
 // Code page 866 <-> UTF-8. The lower half is ASCII; the upper half is the table below
-// (Cyrillic letters, box drawing, a few signs). Pure functions, no state.
+// (Cyrillic letters, box drawing, a few signs). The arrows → and ←, which the code page
+// lacks, take the places the PC's own font gave them among the control codes, 1Ah and
+// 1Bh. Pure functions, no state.
 //
 // Depends on: nothing beyond the standard library.
 #include "platform/graphics/cp866.h"
@@ -32,7 +34,12 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
 
 constexpr char kReplacement = '?';
 
+constexpr unsigned char kRightArrow = 0x1A, kLeftArrow = 0x1B;
+constexpr char32_t kRightArrowPoint = 0x2192, kLeftArrowPoint = 0x2190;
+
 char cp866_from_code_point(char32_t cp) {
+  if (cp == kRightArrowPoint) return static_cast<char>(kRightArrow);
+  if (cp == kLeftArrowPoint) return static_cast<char>(kLeftArrow);
   if (cp < 0x80) return static_cast<char>(cp);
   for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
     if (kUpperHalf[i] == cp) return static_cast<char>(0x80 + i);
@@ -71,6 +78,8 @@ void append_utf8(std::string& out, char32_t cp) {
 }  // namespace
 
 char32_t unicode_from_cp866(unsigned char code) {
+  if (code == kRightArrow) return kRightArrowPoint;
+  if (code == kLeftArrow) return kLeftArrowPoint;
   return code < 0x80 ? char32_t{code} : char32_t{kUpperHalf[code - 0x80]};
 }
 

@@ -1,5 +1,6 @@
 // Code page 866, the programs' character set: texts are written as UTF-8 in the sources and
-// converted at the platform's boundary. Fonts are indexed in code page 866 order.
+// converted at the platform's boundary. Fonts are indexed in code page 866 order. The arrows
+// → and ← are at 1Ah and 1Bh, where the PC's own font drew them.
 #pragma once
 
 #include <string>

@@ -173,6 +173,12 @@ int run_child(std::string_view name, const std::vector<std::string>& extra_env, 
     }
   }
   if (pidfd >= 0) ::close(pidfd);
+  // What the child sent just before it ended belongs to its run too (its last picture and
+  // strip): a launcher slow to be scheduled has not read it yet.
+  if (watch && fds[1].fd >= 0 && fault.empty()) {
+    bool hung_up = false;
+    fault = watch->take_messages(&hung_up);
+  }
   if (!fault.empty()) {
     std::fprintf(stderr, "%s: %s was stopped: %s\n", program.c_str(), arg0.c_str(), fault.c_str());
     return passed_on != 0 ? 128 + passed_on : kCannotStart;

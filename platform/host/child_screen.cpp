@@ -129,10 +129,8 @@ std::string ChildScreen::take_messages(bool* hung_up) {
     drew_ = true;
     ChannelMessage shown;
     shown.kind = ChannelKind::shown;
-    if (offer(shown) == Offered::gone) {
-      *hung_up = true;
-      return {};
-    }
+    // A child gone has no use for the answer, but what it sent before it went is still read.
+    if (offer(shown) == Offered::gone) *hung_up = true;
   }
 }
 

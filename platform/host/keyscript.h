@@ -27,6 +27,7 @@ struct ScriptEvent {
   bool click = false;                 // a left mouse click at (x, y) instead of keys
   int x = 0, y = 0;                   // the click's screen pixel
   std::optional<HostAction> host;     // a host control instead of keys
+  bool turn = false;                  // kept input only: a lesson's waiting page turned by a seek
   std::vector<std::uint8_t> codes;    // scan codes (set 1, E0/E1 prefixes included), in order
 };
 

@@ -49,6 +49,8 @@ constexpr Flag kFlags[] = {
     {"--display", "KORVELIN_DISPLAY", "", "N", "open the window on monitor N (default: 1)"},
     {"--lesson", "KORVELIN_MODE", "lesson", "", "lesson mode: the pupil chooses (default: the demonstration)"},
     {"--exercise", "KORVELIN_MODE", "exercise", "", "exercise mode: the pupil chooses and builds the section"},
+    {"--pace", "KORVELIN_PACE", "", "WHAT", "a lesson's pages: key, each waits for the pupil (default); auto, timed"},
+    {"--points", "KORVELIN_POINTS", "", "POINTS", "the first section through F:X,Y;F:X,Y;F:X,Y (face digit, pixel)"},
     {"--speed", "KORVELIN_SPEED", "", "X", "machine time at 0.25, 0.5, 1, 2 or 4 times the wall clock"},
     {"--start", "KORVELIN_START", "", "MS", "begin at machine time MS (this program, not its children)"},
     {"--task", "KORVELIN_TASK", "", "N", "begin at the start of task 1-3 (this program, not its children)"},
@@ -154,11 +156,11 @@ class Reader {
 };
 
 // Every option read from the environment, after the flags or parameters have set it.
-OptionsOutcome read_variables(const Reader& r, std::string_view program);
+OptionsOutcome read_variables(const Reader& r, std::string_view program, points_judge judge);
 
 }  // namespace
 
-OptionsOutcome read_run_options(std::string_view program, int argc, char** argv) {
+OptionsOutcome read_run_options(std::string_view program, int argc, char** argv, points_judge judge) {
   Reader r(program);
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -177,12 +179,50 @@ OptionsOutcome read_run_options(std::string_view program, int argc, char** argv)
     ::setenv(std::string(flag->variable).c_str(), std::string(value).c_str(), 1);
     if (flag->value.empty()) r.set_by_flag(flag->variable, arg);
   }
-  return read_variables(r, program);
+  return read_variables(r, program, judge);
+}
+
+bool parse_points(std::string_view text, std::vector<lesson_point>* out, std::string* why) {
+  out->clear();
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t semicolon = text.find(';', from);
+    parts.push_back(text.substr(from, semicolon == std::string_view::npos ? semicolon : semicolon - from));
+    if (semicolon == std::string_view::npos) break;
+    from = semicolon + 1;
+  }
+  if (parts.size() != 3) {
+    *why = "must be three points F:X,Y;F:X,Y;F:X,Y";
+    return false;
+  }
+  const auto number = [](std::string_view s, int min, int max) -> std::optional<int> {
+    int v = 0;
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return std::nullopt;
+    return v;
+  };
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    const std::string_view part = parts[n];
+    const std::size_t comma = part.find(',');
+    const bool shaped = part.size() > 2 && part[1] == ':' && comma != std::string_view::npos;
+    const std::optional<int> digit = shaped ? number(part.substr(0, 1), 1, 9) : std::nullopt;
+    const std::optional<int> x = shaped ? number(part.substr(2, comma - 2), 0, 639) : std::nullopt;
+    const std::optional<int> y = shaped ? number(part.substr(comma + 1), 0, 479) : std::nullopt;
+    if (!digit || !x || !y) {
+      *why = "point " + std::to_string(n + 1) + " \"" + std::string(part) +
+             "\" is not F:X,Y (a face digit 1-9, a screen pixel X 0-639, Y 0-479)";
+      out->clear();
+      return false;
+    }
+    out->push_back({*digit, *x, *y});
+  }
+  return true;
 }
 
 namespace {
 
-OptionsOutcome read_variables(const Reader& r, std::string_view program) {
+OptionsOutcome read_variables(const Reader& r, std::string_view program, points_judge judge) {
   OptionsOutcome o;
   RunOptions& opts = o.opts;
   if (auto v = r.get("KORVELIN_VIDEO")) {
@@ -215,11 +255,25 @@ OptionsOutcome read_variables(const Reader& r, std::string_view program) {
     opts.exercise = *v == "exercise";
     opts.lesson = *v == "lesson" || opts.exercise;
   }
+  if (auto v = r.get("KORVELIN_PACE")) {
+    if (*v != "key" && *v != "auto") return r.fail("KORVELIN_PACE", *v, "must be \"key\" or \"auto\"");
+    opts.pages_timed = *v == "auto";
+  }
   if (auto v = r.get("KORVELIN_RUN")) {
     auto n = positive(*v, std::numeric_limits<int>::max());
     if (!n) return r.fail("KORVELIN_RUN", *v, "must be a positive whole number");
     opts.run = static_cast<int>(*n);
     opts.child = true;
+  }
+  // The points are one figure's: the launcher, which starts both in turn, takes none.
+  if (auto v = r.get("KORVELIN_POINTS")) {
+    std::string why;
+    if (!parse_points(*v, &opts.points, &why)) return r.fail("KORVELIN_POINTS", *v, why);
+    if (!judge) return r.fail("KORVELIN_POINTS", *v, "only hexa and pyra take points");
+    if (!opts.lesson) {
+      return r.fail("KORVELIN_POINTS", *v, "points are for a lesson or an exercise (--lesson, --exercise)");
+    }
+    if (why = judge(opts.points); !why.empty()) return r.fail("KORVELIN_POINTS", *v, why);
   }
   if (auto v = r.get("KORVELIN_DISPLAY")) {
     auto n = positive(*v, 16);
@@ -291,9 +345,10 @@ struct Parameter {
   std::string_view name;
   std::string_view variable;
 };
-constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"speed", "KORVELIN_SPEED"},
-                                     {"clock", "KORVELIN_CLOCK"},   {"keys", "KORVELIN_KEYS"},
-                                     {"cycles", "KORVELIN_CYCLES"}, {"stop", ""}};
+constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"pace", "KORVELIN_PACE"},
+                                     {"speed", "KORVELIN_SPEED"},   {"clock", "KORVELIN_CLOCK"},
+                                     {"keys", "KORVELIN_KEYS"},     {"cycles", "KORVELIN_CYCLES"},
+                                     {"stop", ""}};
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -340,7 +395,8 @@ bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::
   return true;
 }
 
-OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params) {
+OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params,
+                                  points_judge judge) {
   Reader r(program);
   long stop_ms = -1;
   std::map<std::string_view, bool> seen;
@@ -351,7 +407,7 @@ OptionsOutcome read_query_options(std::string_view program, const std::vector<Qu
     }
     if (!known)
       return r.fail_line("unknown parameter \"" + p.name +
-                         "\" (known: program, mode, speed, clock, keys, cycles, stop)");
+                         "\" (known: program, mode, pace, speed, clock, keys, cycles, stop)");
     if (seen[known->name]) return r.fail_line(p.name + " is given twice");
     seen[known->name] = true;
     if (p.value.empty()) return r.fail_line(p.name + " needs a value");
@@ -368,7 +424,7 @@ OptionsOutcome read_query_options(std::string_view program, const std::vector<Qu
     ::setenv(std::string(known->variable).c_str(), p.value.c_str(), 1);
     r.set_by_parameter(known->variable, known->name);
   }
-  OptionsOutcome o = read_variables(r, program);
+  OptionsOutcome o = read_variables(r, program, judge);
   if (o.run && !o.opts.child) o.opts.stop_ms = stop_ms;
   return o;
 }

@@ -1,12 +1,15 @@
 // Run options: every option is an environment variable (inherited by child programs) and a
 // command-line flag that sets that variable.
 //
-// Depends on: keyscript.h (the key script is checked here, before anything starts).
+// Depends on: keyscript.h (the key script is checked here, before anything starts),
+// korvelin/dos.h (a lesson's points and the figure program's judge of them).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "korvelin/dos.h"
 
 namespace korvelin {
 
@@ -25,6 +28,10 @@ struct RunOptions {
   int monitor = 1;               // KORVELIN_DISPLAY, --display: the monitor, from 1
   bool lesson = false;           // KORVELIN_MODE=lesson or exercise, --lesson (default demo)
   bool exercise = false;         // KORVELIN_MODE=exercise, --exercise: a lesson the pupil builds
+  bool pages_timed = false;      // KORVELIN_PACE=auto, --pace auto: a lesson's pages stand for their
+                                 // reading time (default key: each waits for the pupil)
+  std::vector<lesson_point> points;  // KORVELIN_POINTS, --points: the first section of a lesson or
+                                     // an exercise, or none
   int run = 1;                   // KORVELIN_RUN: this program's start count, set by a launcher
   bool child = false;            // started by a launcher (KORVELIN_RUN was set)
   int channel = -1;              // KORVELIN_CHANNEL: the launcher's window's channel, or -1
@@ -47,8 +54,15 @@ struct OptionsOutcome {
 // the environment. A bad value or an unknown flag gives one line naming it and status 2;
 // --help and --version give their text and status 0. Folders and files named by the options
 // are checked for writing here, before anything starts (a missing output folder is made,
-// with its parents), and nothing is left half-written.
-OptionsOutcome read_run_options(std::string_view program, int argc, char** argv);
+// with its parents), and nothing is left half-written. Points (KORVELIN_POINTS) are taken
+// only by a lesson of a program that judges them (a figure program's judge), and only when
+// the judge finds a section through them.
+OptionsOutcome read_run_options(std::string_view program, int argc, char** argv, points_judge judge = nullptr);
+
+// A lesson's points as --points and the page's points= give them: "F:X,Y;F:X,Y;F:X,Y", three
+// points, each its face's digit (1-9) and a screen pixel (X 0-639, Y 0-479) as the key
+// script's click:X,Y. False with a one-line reason when the text is not three such points.
+bool parse_points(std::string_view text, std::vector<lesson_point>* out, std::string* why);
 
 // The user's words may hold any byte: a control character is shown as \xHH, so that a
 // message naming them stays one line.
@@ -64,9 +78,10 @@ struct QueryParameter {
 // is malformed.
 bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
 
-// The page's options, its query parameters mode, speed, clock, keys, cycles and stop read as the
+// The page's options, its query parameters mode, pace, speed, clock, keys, cycles and stop read as the
 // environment variables would be (children inherit them the same way), then the environment.
 // A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
-OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params);
+OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params,
+                                  points_judge judge = nullptr);
 
 }  // namespace korvelin

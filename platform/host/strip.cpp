@@ -4,8 +4,6 @@
 // picture.
 #include "platform/host/strip.h"
 
-#include <algorithm>
-
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
 #include "platform/host/controls.h"
@@ -19,25 +17,6 @@ constexpr int kLine = 12;  // an 8x8 glyph and its spacing
 constexpr std::uint32_t kGround = 0xC0000000u, kInk = 0xFFFFFFFFu, kAccent = 0xFFFFFF55u;
 constexpr int kHelpLeft = 60, kHelpTextLeft = 72;
 
-// The arrows are not in code page 866: they take the places the PC's own font gave them
-// (1Ah, 1Bh), which font 0 leaves empty, and get their glyphs here.
-constexpr std::uint8_t kRightArrow = 0x1A, kLeftArrow = 0x1B;
-constexpr std::uint8_t kRightGlyph[8] = {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00};
-constexpr std::uint8_t kLeftGlyph[8] = {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00};
-
-// A text's glyph codes: code page 866, with the two arrows.
-std::string glyph_codes(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t arrow = std::min(utf8.find("←", i), utf8.find("→", i));
-    out += cp866_from_utf8(utf8.substr(i, arrow == std::string_view::npos ? arrow : arrow - i));
-    if (arrow == std::string_view::npos) break;
-    out += static_cast<char>(utf8.substr(arrow, 3) == "→" ? kRightArrow : kLeftArrow);
-    i = arrow + 3;
-  }
-  return out;
-}
-
 void fill(Overlay& o, int left, int top, int right, int bottom, std::uint32_t colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) o.argb[static_cast<std::size_t>(y * kWidth + x)] = colour;
@@ -45,12 +24,9 @@ void fill(Overlay& o, int left, int top, int right, int bottom, std::uint32_t co
 }
 
 void text(Overlay& o, int x, int y, std::string_view utf8, std::uint32_t colour) {
-  for (char ch : glyph_codes(utf8)) {
+  for (char ch : cp866_from_utf8(utf8)) {
     if (x + 8 > kWidth) return;
-    const auto code = static_cast<std::uint8_t>(ch);
-    const std::uint8_t* glyph = code == kRightArrow ? kRightGlyph
-                                : code == kLeftArrow ? kLeftGlyph
-                                                     : bitmap_glyph(code).data();
+    const std::uint8_t* glyph = bitmap_glyph(static_cast<std::uint8_t>(ch)).data();
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
         if (glyph[gy] & (0x80 >> gx)) o.argb[static_cast<std::size_t>((y + gy) * kWidth + x + gx)] = colour;
@@ -95,7 +71,7 @@ std::string strip_text(const StripState& s) {
   return t;
 }
 
-int text_columns(std::string_view utf8) { return static_cast<int>(glyph_codes(utf8).size()); }
+int text_columns(std::string_view utf8) { return static_cast<int>(cp866_from_utf8(utf8).size()); }
 
 Overlay render_strip(const StripState& s) {
   Overlay o;

@@ -1,9 +1,9 @@
 // The launcher in a lesson: the title and the introduction as ever, then the chooser waits
 // for the pupil: <-- and --> move the highlight exactly as the animation draws it, the up
 // and down arrows choose a lesson or an exercise in the mode boxes, ENTER starts the
-// highlighted figure's program in that mode, ESC and Ctrl+C ask, N puts the screen back,
-// and after the figure program the chooser comes back, not the title. korvelin --exercise
-// starts with the exercise chosen.
+// highlighted figure's program in that mode and at the launcher's pace, ESC and Ctrl+C ask,
+// N puts the screen back, and after the figure program the chooser comes back, not the
+// title. korvelin --exercise starts with the exercise chosen. The launcher takes no points.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -91,23 +91,59 @@ TEST(LauncherLesson, UpAndDownChooseALessonOrAnExerciseForTheChildren) {
   EXPECT_EQ(lesson_lines, 0);
 }
 
-TEST(LauncherLesson, TheRealCubeProgramsF10BringsTheChooserBack) {
+TEST(LauncherLesson, TheRealCubeProgramsF10BringsTheChooserBackAndThePaceIsTheLaunchers) {
   if (!real_children_built()) GTEST_SKIP() << "hexa is not built";
-  // ENTER starts hexa in lesson mode (the mode is inherited); its keys belong to hexa#1.
+  // ENTER starts hexa in lesson mode (the mode and the pace are inherited); its keys belong
+  // to hexa#1: the points, no page turned, F10.
   int x = 240, y = 200;
   long ms = korvelin::test::kLessonStartMs;
   std::istringstream walk(korvelin::test::walk_to({{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}}, &x, &y, &ms));
   std::string hexa_keys;
   for (std::string e; walk >> e;) hexa_keys += "hexa#1@" + e + " ";
   hexa_keys += "hexa#1@" + std::to_string(korvelin::test::kLessonEndMs) + ":f10 ";
-  const Launch l = lesson(install(Child::real, Child::standin), "100:space 200:space 300:enter " + hexa_keys +
-                                                                     "1000:esc 1100:y");
-  EXPECT_EQ(l.result.status, 1) << l.result.err;
-  EXPECT_EQ(course(l.demo_calls()), "TICHCB");
-  bool hexa_ended_by_f10 = false;
-  for (const Call& c : l.trace)
-    hexa_ended_by_f10 |= c.program == "hexa#1" && c.call == "closegraph" && c.ms == korvelin::test::kLessonEndMs;
-  EXPECT_TRUE(hexa_ended_by_f10);
+  // A launcher started in exercise mode passes its pace on too: up chooses the lesson.
+  const struct {
+    std::vector<std::string> args;
+    std::string choose;
+    bool timed;
+  } paces[] = {{{"--lesson"}, "", false},
+               {{"--lesson", "--pace", "auto"}, "", true},
+               {{"--exercise"}, "250:up ", false},
+               {{"--exercise", "--pace", "auto"}, "250:up ", true}};
+  for (const auto& pace : paces) {
+    SCOPED_TRACE(pace.args.front() + (pace.timed ? ", timed" : ", paced by the pupil"));
+    const Launch l = launch(install(Child::real, Child::standin),
+                            "100:space 200:space " + pace.choose + "300:enter " + hexa_keys + "1000:esc 1100:y",
+                            pace.args);
+    EXPECT_EQ(l.result.status, 1) << l.result.err;
+    EXPECT_EQ(course(l.demo_calls()), "TICHCB");
+    bool hexa_ended_by_f10 = false, waited = false, closing_box = false;
+    for (const Call& c : l.trace) {
+      if (c.program != "hexa#1") continue;
+      hexa_ended_by_f10 |= c.call == "closegraph" && c.ms == korvelin::test::kLessonEndMs;
+      waited |= c.call == "outtextxy" && c.args == "20 94 → дальше   ← назад";
+      closing_box |= c.call == "rectangle" && c.args == "100 13 530 70";
+    }
+    EXPECT_TRUE(hexa_ended_by_f10);
+    // Timed, the pages go by themselves to the closing box; else the first waits for a key.
+    EXPECT_EQ(closing_box, pace.timed);
+    EXPECT_EQ(waited, !pace.timed);
+  }
+}
+
+TEST(LauncherLesson, TheLauncherTakesNoPointsInEitherMode) {
+  // The points are one figure's: the launcher and the installed command refuse them before
+  // anything starts.
+  const std::string points = "3:304,160;1:284,247;5:364,270";
+  for (const char* program : {"demo", "korvelin"}) {
+    for (const char* mode : {"--lesson", "--exercise"}) {
+      SCOPED_TRACE(std::string(program) + " " + mode);
+      const korvelin::test::RunResult r =
+          korvelin::test::run(korvelin::test::bin(program), {"--headless", "--fast", mode, "--points", points});
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.err, "demo: --points " + points + ": only hexa and pyra take points\n") << r.err;
+    }
+  }
 }
 
 TEST(LauncherLesson, F10WhileTheCubesPointsAreChosenBringsTheChooserBack) {

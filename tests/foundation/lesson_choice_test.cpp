@@ -58,7 +58,7 @@ TEST_F(LessonChoice, ThreePointsWithoutARulerConstructionAreRefusedAndTheThirdIs
   keys += std::to_string(ms) + ":f10";
   start(keys);
   lesson_keys_install();
-  EXPECT_FALSE(choose_points()) << "F10 leaves without a plan";
+  EXPECT_FALSE(choose_points({})) << "F10 leaves without a plan";
   const std::vector<Call> t = trace();
   EXPECT_EQ(korvelin::test::count_calls(t, kUnbuilt), 2)
       << "the third point is refused each time: the first two still stand";

@@ -19,7 +19,7 @@ constexpr long kStartMs = kLessonStartMs;
 constexpr long kEndMs = kLessonEndMs;
 
 ProgramRun run_lesson(const std::string& keys) {
-  return run_traced("hexa", keys, {"--headless", "--fast", "--lesson"});
+  return run_traced("hexa", keys, {"--headless", "--fast", "--lesson", "--pace", "auto"});
 }
 
 // The plan for the tips, made as the program makes it.

@@ -23,7 +23,7 @@ class Classroom : public ::testing::TestWithParam<Figure> {
  protected:
   const Figure& fig() const { return GetParam(); }
   ProgramRun run(const std::string& keys) const {
-    return run_traced(fig().program, keys, {"--headless", "--fast", "--lesson"});
+    return run_traced(fig().program, keys, {"--headless", "--fast", "--lesson", "--pace", "auto"});
   }
   std::string close_shot(const ProgramRun& r) const { return shot_named(r, std::string(fig().program) + "-1-close-"); }
   // Keys for the tips from kLessonStartMs on; *ms is left after them.

@@ -5,7 +5,8 @@
 // back, asks a hint and builds the section to its hatch and summary; F8 starts a new
 // exercise, F10 leaves, Esc asks; a section seen nearly edge-on is outlined only. Every page
 // the exercise shows comes in the program's trace, in order, and every screen names its
-// keys; and a whole exercise through the installed command korvelin --exercise.
+// keys; points given with --points are the pupil's, and the building starts on them at
+// once; and a whole exercise through the installed command korvelin --exercise.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -242,6 +243,57 @@ TEST_P(Exercise, AWholeExerciseThroughTheInstalledCommand) {
     if (next >= 0) at = next;
   }
   EXPECT_EQ(s.pages().back().id, construct::exercise_template::summary);
+}
+
+TEST_P(Exercise, GivenPointsAreThePupilsAndStartTheBuildingAtOnce) {
+  // The same building on the same points, chosen by the pupil and given with --points.
+  long ms = 0;
+  const std::string choice = choose(&ms);
+  const auto built = [&](long from_ms) {
+    exercise_script s = pupil(from_ms);
+    s.key("h");
+    EXPECT_TRUE(s.finish(plan()));
+    s.add("shot", 100);
+    return s;
+  };
+  const exercise_script chosen = built(ms + 500);
+  const ProgramRun pupils = run(choice + chosen.script() + std::to_string(chosen.ms()) + ":f10");
+  constexpr long kBuildingMs = 5000;  // the given points are taken by then
+  exercise_script given_script = built(kBuildingMs);
+  const long done_ms = given_script.ms() - 100;
+  given_script.add("f8", 100);
+  const long f10 = given_script.ms() + 20000;
+  const ProgramRun given =
+      run_traced(fig().program, given_script.script() + std::to_string(f10) + ":f10",
+                 {"--headless", "--fast", "--exercise", "--points", points_option(fig().good)});
+  ASSERT_EQ(pupils.status, 0) << pupils.err;
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(shot_at(given, done_ms), shot_at(pupils, chosen.ms() - 100)) << "the section built, as the pupil's";
+  long at = 0;
+  for (const construct::exercise_page& page : given_script.pages()) {
+    const long next = page_in(given.trace, page, at);
+    EXPECT_NE(next, -1) << "the page \"" << construct::page_lines(page).front() << "\"";
+    if (next >= 0) at = next;
+  }
+  // The building's line of keys before the pupil could have chosen a point.
+  const auto building = [](const ProgramRun& r) {
+    for (const Call& c : r.trace) {
+      if (c.call.rfind("outtextxy 4 1 H", 0) == 0) return c.ms;
+    }
+    return -1L;
+  };
+  EXPECT_GE(building(given), 0);
+  EXPECT_LT(building(given), kBuildingMs);
+  EXPECT_LT(building(given), building(pupils) - kLessonStartMs) << "the building at once";
+  // F8: the next exercise's points are the pupil's, and the point choice waits for them.
+  int instructions = 0;
+  for (const Call& c : given.trace) instructions += c.call.find(fig().digits) != std::string::npos;
+  EXPECT_EQ(instructions, 2);
+  EXPECT_EQ(count_calls(given.trace, "setfillstyle 7 9"), count_calls(pupils.trace, "setfillstyle 7 9"))
+      << "one section only";
+  const long closed = find_call(given.trace, "closegraph");
+  ASSERT_NE(closed, -1);
+  EXPECT_EQ(given.trace[static_cast<std::size_t>(closed)].ms, f10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, Exercise, ::testing::Values(kCube, kTetrahedron),

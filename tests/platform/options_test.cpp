@@ -32,7 +32,8 @@ class Options : public ::testing::Test {
     for (const char* v : test::kRunOptionVariables) env_.unset(v);
   }
 
-  OptionsOutcome read(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+  OptionsOutcome read(std::vector<std::string> args, const std::vector<std::string>& env = {},
+                       points_judge judge = nullptr) {
     for (const std::string& e : env) {
       const auto eq = e.find('=');
       env_.set(e.substr(0, eq), e.substr(eq + 1));
@@ -41,7 +42,7 @@ class Options : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return read_run_options("hexa", static_cast<int>(args.size()), argv.data());
+    return read_run_options("hexa", static_cast<int>(args.size()), argv.data(), judge);
   }
 
   static std::string env(const char* name) {
@@ -70,6 +71,8 @@ TEST_F(Options, NoneGivenIsTheOldPackage) {
   EXPECT_FALSE(o.opts.child);
   EXPECT_EQ(o.opts.monitor, 1);
   EXPECT_EQ(o.opts.channel, -1);
+  EXPECT_FALSE(o.opts.pages_timed);
+  EXPECT_TRUE(o.opts.points.empty());
 }
 
 TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
@@ -77,7 +80,7 @@ TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   const std::string trace = dir + "/trace";
   OptionsOutcome o = read({"--headless", "--fast", "--keys", "100:x 200:shot", "--shots", dir, "--trace",
                            trace, "--record", dir, "--cycles", "3", "--scale", "8", "--fullscreen", "--display", "2",
-                           "--lesson"});
+                           "--lesson", "--pace", "auto"});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::headless);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
@@ -90,12 +93,13 @@ TEST_F(Options, FlagsSetTheirVariablesForTheChildren) {
   EXPECT_TRUE(o.opts.fullscreen);
   EXPECT_EQ(o.opts.monitor, 2);
   EXPECT_TRUE(o.opts.lesson);
+  EXPECT_TRUE(o.opts.pages_timed);
   const std::pair<const char*, std::string> expected[] = {
       {"KORVELIN_VIDEO", "headless"}, {"KORVELIN_CLOCK", "virtual"}, {"KORVELIN_KEYS", "100:x 200:shot"},
       {"KORVELIN_SHOTS", dir},        {"KORVELIN_TRACE", trace},     {"KORVELIN_RECORD", dir},
       {"KORVELIN_CYCLES", "3"},       {"KORVELIN_SCALE", "8"},       {"KORVELIN_FULLSCREEN", "1"},
       {"KORVELIN_DISPLAY", "2"},
-      {"KORVELIN_MODE", "lesson"},
+      {"KORVELIN_MODE", "lesson"},    {"KORVELIN_PACE", "auto"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(env(name), value) << name;
 }
@@ -114,7 +118,7 @@ TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   EXPECT_TRUE(o.opts.lesson);
   // The defaults spelt out, and empty values, are the defaults.
   o = read({}, {"KORVELIN_VIDEO=window", "KORVELIN_CLOCK=real", "KORVELIN_FULLSCREEN=0", "KORVELIN_SCALE=",
-                "KORVELIN_SHOTS=", "KORVELIN_MODE=demo"});
+                "KORVELIN_SHOTS=", "KORVELIN_MODE=demo", "KORVELIN_PACE=key", "KORVELIN_POINTS="});
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_EQ(o.opts.video, RunOptions::Video::window);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::real);
@@ -122,6 +126,8 @@ TEST_F(Options, TheEnvironmentAloneGivesTheSame) {
   EXPECT_EQ(o.opts.scale, 0);
   EXPECT_EQ(o.opts.shots, "");
   EXPECT_FALSE(o.opts.lesson);
+  EXPECT_FALSE(o.opts.pages_timed);
+  EXPECT_TRUE(o.opts.points.empty());
 }
 
 TEST_F(Options, AnExerciseIsALessonThePupilBuilds) {
@@ -198,8 +204,8 @@ TEST_F(Options, HelpAndVersion) {
       {"--headless", "KORVELIN_VIDEO"}, {"--fast", "KORVELIN_CLOCK"},   {"--keys", "KORVELIN_KEYS"},
       {"--shots", "KORVELIN_SHOTS"},    {"--trace", "KORVELIN_TRACE"},  {"--record", "KORVELIN_RECORD"},
       {"--cycles", "KORVELIN_CYCLES"},  {"--scale", "KORVELIN_SCALE"},  {"--fullscreen", "KORVELIN_FULLSCREEN"},
-      {"--lesson", "KORVELIN_MODE"},    {"--exercise", "KORVELIN_MODE"}, {"--help", ""},
-      {"--version", ""},
+      {"--lesson", "KORVELIN_MODE"},    {"--exercise", "KORVELIN_MODE"}, {"--pace", "KORVELIN_PACE"},
+      {"--points", "KORVELIN_POINTS"},  {"--help", ""},                   {"--version", ""},
   };
   std::istringstream lines(o.message);
   std::vector<std::string> all;
@@ -268,6 +274,10 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
       {{"--keys", "100:host:rewind"}, {}, "unknown host key \"rewind\""},
       {{"--display", "0"}, {}, "--display 0:"},
       {{"--display", "17"}, {}, "--display 17:"},
+      {{"--pace", "fast"}, {}, "--pace fast: must be \"key\" or \"auto\""},
+      {{}, {"KORVELIN_PACE=Auto"}, "KORVELIN_PACE=Auto:"},
+      // Points only for a figure program's lesson: the launcher (no judge here) takes none.
+      {{"--lesson", "--points", "1:300,150;2:280,237;3:360,260"}, {}, "only hexa and pyra take points"},
   };
   for (const Case& c : cases) {
     clear();
@@ -278,6 +288,93 @@ TEST_F(Options, BadValuesStopWithOneLineNamingThem) {
     EXPECT_NE(o.message.find(c.named), std::string::npos) << o.message;
     EXPECT_EQ(o.message.find('\n'), std::string::npos) << o.message;
   }
+}
+
+// A judge that finds no section through a point on face 9, and keeps the points it saw.
+std::vector<lesson_point> judged;
+std::string face_nine_refused(std::span<const lesson_point> points) {
+  judged.assign(points.begin(), points.end());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].digit == 9) return "point " + std::to_string(i + 1) + " is not on face 9";
+  }
+  return {};
+}
+
+TEST_F(Options, PointsAreThreeFaceDigitsAndPixelsTheFigureProgramJudges) {
+  OptionsOutcome o = read({"--lesson", "--points", "3:304,160;1:284,247;5:364,270"}, {}, face_nine_refused);
+  ASSERT_TRUE(o.run) << o.message;
+  const std::vector<lesson_point> three = {{3, 304, 160}, {1, 284, 247}, {5, 364, 270}};
+  auto same = [](const std::vector<lesson_point>& a, const std::vector<lesson_point>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const lesson_point& p, const lesson_point& q) {
+      return p.digit == q.digit && p.x == q.x && p.y == q.y;
+    });
+  };
+  EXPECT_TRUE(same(o.opts.points, three));
+  EXPECT_TRUE(same(judged, three)) << "judged before the run";
+  EXPECT_EQ(env("KORVELIN_POINTS"), "3:304,160;1:284,247;5:364,270");
+  // The ends of the screen are pixels too.
+  clear();
+  o = read({"--lesson"}, {"KORVELIN_POINTS=1:0,0;2:639,479;9:0,479"}, face_nine_refused);
+  EXPECT_FALSE(o.run);
+  EXPECT_EQ(o.message, "hexa: KORVELIN_POINTS=1:0,0;2:639,479;9:0,479: point 3 is not on face 9");
+
+  const struct {
+    std::string text, why;
+  } bad[] = {
+      {"1:300,150", "must be three points F:X,Y;F:X,Y;F:X,Y"},
+      {"1:300,150;2:280,237", "must be three points F:X,Y;F:X,Y;F:X,Y"},
+      {"1:300,150;2:280,237;3:360,260;", "must be three points F:X,Y;F:X,Y;F:X,Y"},
+      {"1:300,150;2:280,237;3:360,260;4:1,1", "must be three points F:X,Y;F:X,Y;F:X,Y"},
+      {"0:300,150;2:280,237;3:360,260", "point 1 \"0:300,150\" is not F:X,Y"},
+      {"12:300,150;2:280,237;3:360,260", "point 1 \"12:300,150\" is not F:X,Y"},
+      {"1:300,150;2:640,237;3:360,260", "point 2 \"2:640,237\" is not F:X,Y"},
+      {"1:300,150;2:280,480;3:360,260", "point 2 \"2:280,480\" is not F:X,Y"},
+      {"1:300,150;2:280,237;3:-1,260", "point 3 \"3:-1,260\" is not F:X,Y"},
+      {"1:300,150;2:280,237;3:+1,260", "point 3 \"3:+1,260\" is not F:X,Y"},
+      {"1:300;2:280,237;3:360,260", "point 1 \"1:300\" is not F:X,Y"},
+      {"1:300,150;2 280,237;3:360,260", "point 2 \"2 280,237\" is not F:X,Y"},
+      {"1:300,,150;2:280,237;3:360,260", "point 1 \"1:300,,150\" is not F:X,Y"},
+      {";;", "point 1 \"\" is not F:X,Y"},
+  };
+  for (const auto& b : bad) {
+    clear();
+    judged.clear();
+    o = read({"--lesson", "--points", b.text}, {}, face_nine_refused);
+    EXPECT_FALSE(o.run) << b.text;
+    EXPECT_EQ(o.status, 2) << b.text;
+    EXPECT_EQ(o.message.rfind("hexa: --points " + b.text + ": " + b.why, 0), 0u) << o.message;
+    EXPECT_TRUE(judged.empty()) << "a bad text is not judged: " << b.text;
+    std::vector<lesson_point> parsed;
+    std::string why;
+    EXPECT_FALSE(parse_points(b.text, &parsed, &why));
+    EXPECT_EQ(why.rfind(b.why, 0), 0u) << why;
+    EXPECT_TRUE(parsed.empty());
+  }
+  // Points are for a lesson or an exercise.
+  clear();
+  o = read({"--points", "3:304,160;1:284,247;5:364,270"}, {}, face_nine_refused);
+  EXPECT_EQ(o.message, "hexa: --points 3:304,160;1:284,247;5:364,270: points are for a lesson or an exercise "
+                       "(--lesson, --exercise)");
+  clear();
+  judged.clear();
+  o = read({"--exercise", "--points", "3:304,160;1:284,247;5:364,270"}, {}, face_nine_refused);
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_TRUE(o.opts.exercise);
+  EXPECT_TRUE(same(o.opts.points, three));
+  EXPECT_TRUE(same(judged, three)) << "an exercise's points are judged as a lesson's";
+  clear();
+  o = read({}, {"KORVELIN_MODE=exercise", "KORVELIN_POINTS=9:304,160;1:284,247;5:364,270"}, face_nine_refused);
+  EXPECT_EQ(o.message, "hexa: KORVELIN_POINTS=9:304,160;1:284,247;5:364,270: point 1 is not on face 9");
+}
+
+TEST_F(Options, RefusedPointsStopTheRunBeforeAnyOutputIsMade) {
+  const std::string dir = test::temp_dir();
+  OptionsOutcome o = read({"--lesson", "--shots", dir + "/new/shots", "--record", dir + "/gifs", "--trace",
+                           dir + "/trace", "--points", "9:304,160;1:284,247;5:364,270"},
+                          {}, face_nine_refused);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.message.find("point 1 is not on face 9"), std::string::npos) << o.message;
+  EXPECT_TRUE(fs::is_empty(dir)) << "no folder, no trace file";
 }
 
 TEST_F(Options, TheControlsStartWhereTheyAreToldButNotInAChild) {

@@ -67,9 +67,10 @@ TEST(Query, MalformedEscapesAreNamed) {
 }
 
 TEST_F(QueryOptions, ParametersAreTheRunOptions) {
-  OptionsOutcome o = read("clock=virtual&keys=100:x%20200:shot&cycles=2&stop=500&mode=lesson&speed=0.5");
+  OptionsOutcome o = read("clock=virtual&keys=100:x%20200:shot&cycles=2&stop=500&mode=lesson&speed=0.5&pace=auto");
   ASSERT_TRUE(o.run) << o.message;
   EXPECT_TRUE(o.opts.lesson);
+  EXPECT_TRUE(o.opts.pages_timed);
   EXPECT_EQ(o.opts.speed, 2);
   EXPECT_EQ(o.opts.clock, RunOptions::Clock::virtual_time);
   EXPECT_EQ(o.opts.keys, "100:x 200:shot");
@@ -80,12 +81,14 @@ TEST_F(QueryOptions, ParametersAreTheRunOptions) {
   EXPECT_STREQ(std::getenv("KORVELIN_CLOCK"), "virtual");
   EXPECT_STREQ(std::getenv("KORVELIN_KEYS"), "100:x 200:shot");
   EXPECT_STREQ(std::getenv("KORVELIN_MODE"), "lesson");
+  EXPECT_STREQ(std::getenv("KORVELIN_PACE"), "auto");
 
   clear();
   OptionsOutcome none = read("");
   ASSERT_TRUE(none.run) << none.message;
   EXPECT_EQ(none.opts.stop_ms, -1);
   EXPECT_FALSE(none.opts.lesson);
+  EXPECT_FALSE(none.opts.pages_timed);
   EXPECT_EQ(none.opts.speed, kNormalSpeed);
   EXPECT_EQ(read("stop=0").opts.stop_ms, 0);
 }
@@ -111,15 +114,16 @@ TEST_F(QueryOptions, BadParametersStopWithOneLineNamingThem) {
       {"stop=-1", "hexa: stop=-1: must be a whole number of milliseconds"},
       {"stop=1s", "hexa: stop=1s: must be a whole number of milliseconds"},
       {"mode=build", "hexa: mode=build: must be \"lesson\", \"exercise\" or \"demo\""},
+      {"pace=slow", "hexa: pace=slow: must be \"key\" or \"auto\""},
       {"speed=3", "hexa: speed=3: must be 0.25, 0.5, 1, 2 or 4"},
       {"mode=lesson&mode=demo", "hexa: mode is given twice"},
-      {"shots=out", "hexa: unknown parameter \"shots\" (known: program, mode, speed, clock, keys, cycles, stop)"},
-      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, mode, speed, clock, keys, cycles, stop)"},
+      {"shots=out", "hexa: unknown parameter \"shots\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
+      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
       {"clock=real&clock=virtual", "hexa: clock is given twice"},
       {"clock", "hexa: clock needs a value"},
       {"keys=", "hexa: keys needs a value"},
       {"speed%0A=2",
-       "hexa: unknown parameter \"speed\\x0a\" (known: program, mode, speed, clock, keys, cycles, stop)"},
+       "hexa: unknown parameter \"speed\\x0a\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
       {"mode=demo%00", "hexa: mode=demo\\x00: must not hold %00"},
       {"keys=100:x%00200:y", "hexa: keys=100:x\\x00200:y: must not hold %00"},
   };

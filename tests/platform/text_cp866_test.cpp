@@ -1,5 +1,6 @@
 // Code page 866 conversion: every byte survives the way to UTF-8 and back, the letters sit
-// where the code page has them, and what has no code page 866 form becomes '?'.
+// where the code page has them (the arrows where the PC's font had them), and what has no
+// code page 866 form becomes '?'.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,8 @@ TEST(Cp866, LettersAndSignsSitAtTheirCodes) {
       {"р", 0xE0, U'\u0440'}, {"я", 0xEF, U'\u044F'}, {"Ё", 0xF0, U'\u0401'},
       {"ё", 0xF1, U'\u0451'}, {"°", 0xF8, U'\u00B0'}, {"№", 0xFC, U'\u2116'},
       {"\u00A0", 0xFF, U'\u00A0'},
+      // The arrows the code page lacks, where the PC's font drew them.
+      {"→", 0x1A, U'\u2192'}, {"←", 0x1B, U'\u2190'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);

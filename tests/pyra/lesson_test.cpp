@@ -14,7 +14,7 @@ namespace {
 using construct::method;
 
 ProgramRun run_lesson(const std::string& keys) {
-  return run_traced("pyra", keys, {"--headless", "--fast", "--lesson"});
+  return run_traced("pyra", keys, {"--headless", "--fast", "--lesson", "--pace", "auto"});
 }
 
 // The plan for the tips, made as the program makes it.

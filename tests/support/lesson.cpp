@@ -192,6 +192,33 @@ std::vector<mark> marks_at_hatch(const std::vector<Call>& trace) {
   return {};
 }
 
+std::string points_option(const std::vector<chosen_tip>& tips) {
+  std::string s;
+  for (const chosen_tip& t : tips) {
+    s += (s.empty() ? "" : ";") + std::string(1, t.digit) + ":" + std::to_string(t.x + kWindowLeft) + "," +
+         std::to_string(t.y + kWindowTop);
+  }
+  return s;
+}
+
+std::vector<std::vector<std::string>> shown_pages(const construct::plan& plan) {
+  std::vector<std::vector<std::string>> out;
+  for (const construct::page& g : plan.pages) {
+    for (const std::vector<std::string>& part : construct::page_parts(construct::page_lines(g))) out.push_back(part);
+  }
+  return out;
+}
+
+std::string page_turns(long from_ms, int count) {
+  static const char* const keys[] = {"right", "space", "enter"};
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    const long at = turn_ms(from_ms, i);
+    s += std::to_string(at - 1) + ":shot " + std::to_string(at) + ":" + keys[i % 3] + " ";
+  }
+  return s;
+}
+
 std::string erring_pupil(unsigned seed, screen_box figure, int faces) {
   static const char* const noise[] = {"backspace", "left", "shift+up", "ctrl+c", "x", "f1", "enter", "space"};
   std::mt19937 rng(seed);

@@ -85,6 +85,18 @@ std::vector<mark> marks(const std::vector<Call>& trace);
 // none was.
 std::vector<mark> marks_at_hatch(const std::vector<Call>& trace);
 
+// The tips as --points gives them: "F:X,Y;F:X,Y;F:X,Y", screen pixels.
+std::string points_option(const std::vector<chosen_tip>& tips);
+
+// The parts of the plan's pages, in order, as a lesson shows them in its text panel.
+std::vector<std::vector<std::string>> shown_pages(const construct::plan& plan);
+
+// A lesson paced by the pupil turned page by page: the i-th key (0 first) at turn_ms(from, i),
+// →, Space and ENTER in turn, each with a shot of the page as it waits 1 ms before it.
+inline constexpr long kTurnMs = 20000;  // longer than any page's drawing (internal projection's: 11.4 s)
+constexpr long turn_ms(long from_ms, int i) { return from_ms + i * kTurnMs; }
+std::string page_turns(long from_ms, int count);
+
 // A seeded pupil who tries hard but errs: 24 tries of a click on the figure's box, ENTER
 // and a face digit from 1 to faces, with Backspace, arrows, Ctrl+C and N, and keys that
 // mean nothing in between (never F8, F10 or Esc); then F10 at kLessonEndMs.

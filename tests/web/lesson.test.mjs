@@ -10,16 +10,18 @@ import {
 // The cube's first task's points, as screen pixels, and their faces.
 const points = [{ x: 304, y: 160, face: '3' }, { x: 284, y: 247, face: '1' }, { x: 364, y: 270, face: '5' }];
 const last = 6200;  // the native lesson's last point is fixed then; its construction follows
+// Timed pages, so that the construction runs to its closing box by itself.
+const timed = ['--lesson', '--pace', 'auto'];
 
 let browser, waiting, pages;
 before(async () => {
   browser = await launch();
   const keys = points.map((p, i) => `${2000 * (i + 1)}:click:${p.x},${p.y} ${2000 * (i + 1) + 100}:enter ` +
-    `${2000 * (i + 1) + 200}:${p.face}`).join(' ') + ' 100000:f10';
+    `${2000 * (i + 1) + 200}:${p.face}`).join(' ') + ' 150000:f10';
   // What the native lesson shows as it waits for the pupil: before the first point's click,
   // after each click, after each point is fixed, and in the closing box; then its pages.
-  waiting = nativeShots('hexa', keys, [1900, 2050, 3900, 4050, 5900, 6050, 90000], ['--lesson']);
-  pages = nativePages('hexa', keys, ['--lesson']);
+  waiting = nativeShots('hexa', keys, [1900, 2050, 3900, 4050, 5900, 6050, 140000], timed);
+  pages = nativePages('hexa', keys, timed);
 });
 after(() => browser.close());
 
@@ -58,7 +60,7 @@ async function lesson(page, how) {
 }
 
 test('a lesson picked with the mouse and the keys shows the native lesson\'s pages', async () => {
-  const query = 'program=hexa&mode=lesson&clock=virtual';
+  const query = 'program=hexa&mode=lesson&pace=auto&clock=virtual';
   const page = await openPage(browser, query, { viewport: { width: 1366, height: 768 } });
   await lesson(page, {
     point: async (x, y) => {
@@ -74,7 +76,7 @@ test('a lesson picked with the mouse and the keys shows the native lesson\'s pag
 });
 
 test('a lesson picked with taps on the picture and the pad shows the native lesson\'s pages', async () => {
-  const query = 'program=hexa&mode=lesson&clock=virtual';
+  const query = 'program=hexa&mode=lesson&pace=auto&clock=virtual';
   const page = await openPage(browser, query, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true });
   assert.equal(await page.isVisible('#pad'), true, 'the pad shows on a touch screen');

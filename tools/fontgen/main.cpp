@@ -3,7 +3,8 @@
 //   font 0: the 8x8 console font, mapped through its Unicode table;
 //   fonts 1-3: Hershey stroke fonts, each a Latin set (letters, digits, punctuation) joined
 //   with Cyrillic letters: for triplex and small the Hershey Cyrillic set, for sans-serif
-//   letters in the design of its own Latin set (sans_cyrillic.h).
+//   letters in the design of its own Latin set (sans_cyrillic.h); the arrows at 1Ah and 1Bh
+//   from the Hershey mathematical signs.
 // Usage: fontgen HERSHEY_DIR LFF_FONT CONSOLE_FONT OUTPUT
 //
 // Depends on: hershey.h, lff.h through sans_cyrillic.h, psf.h, platform/graphics/cp866.h.
@@ -57,6 +58,10 @@ constexpr int kBoxTop = -19, kBoxBottom = 17;
 // are built from Е and е.
 constexpr const char* kCyrillic = "cyrillic.jhf";
 constexpr const char* kCyrillicAlphabetical = "cyrilc_1.jhf";
+// The Hershey set of mathematical signs (mathlow.jhf) has → and ← at the places of i and k.
+constexpr const char* kSigns = "mathlow.jhf";
+constexpr char kRightArrowPlace = 'i', kLeftArrowPlace = 'k';
+
 constexpr std::pair<const char*, const char*> kCyrillicPlaces[] = {
     {"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "ABVGD[HZIKLMNOPRSTYFX`JQW]$_CU^"},
     {"абвгдежзийклмнопрстуфхцчшщъыьюя", "abvgd{hzieklmnoprstyfx%jqw|&~u}"},
@@ -140,6 +145,18 @@ Glyph reversed_with_bar(Glyph letter) {
   return letter;
 }
 
+// The sans-serif draws its strokes twice, one unit apart: a sign from a single-stroke set
+// gets a second stroke one unit under each of its own.
+Glyph doubled(Glyph g) {
+  const std::size_t strokes = g.strokes.size();
+  for (std::size_t s = 0; s < strokes; ++s) {
+    std::vector<Point> under = g.strokes[s];
+    for (Point& p : under) ++p.y;
+    g.strokes.push_back(std::move(under));
+  }
+  return g;
+}
+
 // Some source glyphs draw on or past their right bound; widen the bounds to hold the strokes.
 void fit_bounds(Glyph& g) {
   if (g.strokes.empty()) return;
@@ -178,6 +195,12 @@ Font build_stroke_font(const std::string& dir, const std::string& lff_font, cons
     font[cp866_of("Ё")] = with_dieresis(*font[cp866_of("Е")], stop);
     font[cp866_of("ё")] = with_dieresis(*font[cp866_of("е")], stop);
   }
+  const std::vector<Glyph> signs = read_jhf(dir + "/" + kSigns);
+  const bool duplex = recipe.cyrillic == Cyrillic::sans_serif;
+  for (const auto& [arrow, place] : {std::pair{"→", kRightArrowPlace}, std::pair{"←", kLeftArrowPlace}}) {
+    const Glyph& g = glyph_at(signs, place);
+    font[cp866_of(arrow)] = duplex ? doubled(g) : g;
+  }
   for (auto& g : font) {
     if (g) fit_bounds(*g);
   }
@@ -187,8 +210,9 @@ Font build_stroke_font(const std::string& dir, const std::string& lff_font, cons
 std::array<std::array<std::uint8_t, 8>, 256> build_bitmap_font(const std::string& path) {
   const std::vector<ConsoleGlyph> console = read_psf8(path);
   std::array<std::array<std::uint8_t, 8>, 256> table{};  // codes the font lacks stay blank
-  for (int code = ' '; code < 256; ++code) {
+  for (int code = 0; code < 256; ++code) {
     const char32_t wanted = korvelin::unicode_from_cp866(static_cast<unsigned char>(code));
+    if (wanted < U' ') continue;  // the control codes stay blank (the arrows among them are not)
     for (const ConsoleGlyph& g : console) {
       if (std::find(g.code_points.begin(), g.code_points.end(), wanted) != g.code_points.end()) {
         table[code] = g.rows;

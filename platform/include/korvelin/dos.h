@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace korvelin {
 
@@ -76,6 +78,35 @@ void set_exercise_mode(bool on);
 // controls go page by page. Not an old service and nothing the PC sees: neither traced nor
 // an interrupt point; only lesson mode calls it.
 void lesson_page();
+
+// Whether a lesson's pages are timed (--pace auto, KORVELIN_PACE=auto): each stands for its
+// reading time. By default a page waits for the pupil to go on. A question about the run,
+// as lesson_mode.
+bool lesson_timed();
+
+// The pupil goes back from the page that waits: the machine goes back to the page before
+// the one shown, as the teacher's controls do. The call does not come back: the program
+// starts again and its input is replayed, silently, up to where that page waited. Not
+// traced; the ← itself is not replayed.
+void lesson_page_back();
+
+// Asked in every pass of the loop in which a page waits for the pupil: whether the page has
+// been turned meanwhile (by the teacher's controls), once for each turn. The lesson then
+// goes on as after the pupil's key. Neither traced nor an interrupt point.
+bool lesson_page_turned();
+
+// A point of a lesson given with the run (--points): its face's digit and the screen pixel
+// that a click on it gives.
+struct lesson_point {
+  int digit, x, y;
+};
+// What a figure program says of points given with the run, judged as its lessons judge a
+// pupil's: empty when they make a section, else why not, in one line. It is asked while
+// the options are read, before anything starts.
+using points_judge = std::string (*)(std::span<const lesson_point> points);
+// The points given with the run for a lesson's first section: three, or none. A question
+// about the run, as lesson_mode.
+std::span<const lesson_point> lesson_points();
 
 // Lets 4 ms of machine time pass so that a motion stays visible on a fast
 // machine. Not an old service: the face cursor's steps use it.

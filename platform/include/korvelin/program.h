@@ -16,7 +16,8 @@ namespace korvelin {
 
 // Runs a program: reads the run options (exits 2 on a bad one, 0 after --help/--version),
 // sets up the machine, calls program_main and ends the run cleanly whichever way the
-// program ends. Returns the exit status for main to return.
-int run_program(const char* name, int argc, char** argv, void (*program_main)());
+// program ends. Returns the exit status for main to return. A figure program gives the
+// judge of the points --points gives; a program without one refuses them.
+int run_program(const char* name, int argc, char** argv, void (*program_main)(), points_judge judge = nullptr);
 
 }  // namespace korvelin
