@@ -1,23 +1,27 @@
-// The page's input: keys typed while the page has the focus become PC scan codes (set 1) by
-// the platform's table, or the teacher's controls by the window's keys; clicks and taps on
-// the picture become pixels of the 640x480 screen. The page's keys win over the browser's
-// (Alt+Left is never history), except its reload keys once no program runs; ENTER and Space
-// on a focused button press the button.
+// The page's input: keys typed while the page has the focus become PC scan codes (set 1), or
+// the teacher's controls, by the platform's key table (the window's); clicks and taps on the
+// picture become pixels of the 640x480 screen. The page's keys win over the browser's
+// (Alt+Left is never history), except its reload keys once no program runs, and every key
+// while the table is still loading; ENTER and Space on a focused button press the button.
 // Depends on: page.js (send, sendHost, click, running, stripShown, toggleFullscreen, picture).
 
-// KeyboardEvent.code to PC scan codes, [make code, extended], from the platform's table
-// (the same as the window's), read from the first instance.
+// The platform's key table (the same as the window's), read from the first instance:
+// KeyboardEvent.code to PC scan codes, [make code, extended]; the Pause key's sequences; the
+// page's bindings, in the table's order.
 let scanCodes = null;
+const keySequences = {};
+const bindings = [];
 function readScanCodes(instance) {
   scanCodes = {};
   for (const line of instance.UTF8ToString(instance._korvelin_key_table()).split('\n')) {
-    const [code, make, extended] = line.split(' ');
-    if (code) scanCodes[code] = [Number(make), extended === '1'];
+    const [kind, ...f] = line.split(' ');
+    if (kind === 'key') scanCodes[f[0]] = [Number(f[1]), f[2] === '1'];
+    else if (kind === 'pause' || kind === 'break') keySequences[kind] = f.map(Number);
+    else if (kind === 'bind') {
+      bindings.push({ code: f[0], need: Number(f[1]), refuse: Number(f[2]), stripOnly: f[3] === '1', does: f[4], action: f[5] });
+    }
   }
 }
-// Pause and Ctrl+Break come at the press only, and do not repeat.
-const kPause = [0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5];
-const kCtrlBreak = [0xE0, 0x46, 0xE0, 0xC6];
 
 function scanCodesOf(code, down) {
   const [make, extended] = scanCodes[code];
@@ -29,25 +33,21 @@ function typeKey(code) {
   if (scanCodes && scanCodes[code]) send([...scanCodesOf(code, true), ...scanCodesOf(code, false)]);
 }
 
-// The window's host keys (display_sdl.cpp), as the key script names their controls; '' for
-// the window's GIF keys, which the page has not (taken all the same); null for the PC's keys.
+// The page's binding a key takes, as the window's (pc_keys.h): the first that matches, of
+// what it does (host, full-screen or reload).
+const kCtrl = 1, kShift = 2, kAlt = 4;
+function bindingOf(e, does) {
+  const mods = (e.ctrlKey ? kCtrl : 0) | (e.shiftKey ? kShift : 0) | (e.altKey ? kAlt : 0);
+  return bindings.find((b) => b.code === e.code && (mods & b.need) === b.need && (mods & b.refuse) === 0 &&
+    (!b.stripOnly || stripShown()) && (does === undefined || b.does === does));
+}
+
+// A host key's control by its key script name; '' for the window's GIF keys, which the page
+// has not (taken all the same); null for the PC's keys.
 function hostKey(e) {
-  const alt = e.altKey, ctrl = e.ctrlKey;
-  switch (e.code) {
-    case 'Pause': return alt ? 'pause' : null;
-    case 'KeyP': return alt && !ctrl ? 'pause' : null;
-    case 'F11': return ctrl ? 'slower' : null;
-    case 'F12': return ctrl ? 'faster' : null;
-    case 'ArrowRight': return alt ? 'next' : null;
-    case 'ArrowLeft': return alt ? 'previous' : null;
-    case 'Home': return alt ? 'task-start' : null;
-    case 'Digit1': case 'Digit2': case 'Digit3': return alt && !ctrl ? `task${e.code.slice(5)}` : null;
-    case 'F5': return !ctrl ? null : alt || e.shiftKey ? '' : 'screenshot';
-    // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
-    case 'F1': return stripShown() ? 'help' : null;
-    case 'Escape': return stripShown() ? 'hide' : null;
-    default: return null;
-  }
+  const b = bindingOf(e, 'host');
+  if (!b) return null;
+  return b.action === 'record' ? '' : b.action;
 }
 
 const held = new Set();       // codes pressed now, released when the page loses the focus
@@ -55,10 +55,11 @@ const hostTaken = new Set();  // codes pressed as host keys: their repeats and r
 
 const isEnter = (code) => code === 'Enter' || code === 'NumpadEnter';
 const buttonKey = (e) => (isEnter(e.code) || e.code === 'Space') && document.activeElement instanceof HTMLButtonElement;
-const reloadKey = (e) => e.code === 'F5' || (e.code === 'KeyR' && e.ctrlKey);
+const reloadKey = (e) => bindingOf(e, 'reload') !== undefined;
 
 function onKey(e) {
   const down = e.type === 'keydown';
+  if (!scanCodes) return;  // still loading, with no table of keys: the browser's
   if (buttonKey(e) || (!running.length && reloadKey(e))) return;  // the button's, the browser's
   e.preventDefault();
   if (hostTaken.has(e.code)) {
@@ -73,12 +74,12 @@ function onKey(e) {
       return;
     }
   }
-  if (e.code === 'F11' || (isEnter(e.code) && e.altKey)) {
+  if (bindingOf(e, 'full-screen')) {
     if (down && !e.repeat) toggleFullscreen();
     return;  // the page's, not the program's
   }
   if (e.code === 'Pause') {
-    if (down && !e.repeat) send(e.ctrlKey ? kCtrlBreak : kPause);
+    if (down && !e.repeat) send(keySequences[e.ctrlKey ? 'break' : 'pause']);
     return;
   }
   if (!scanCodes || !scanCodes[e.code]) return;

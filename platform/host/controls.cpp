@@ -113,4 +113,11 @@ std::optional<HostAction> parse_host_event(std::string_view what, std::string* w
   return std::nullopt;
 }
 
+std::string_view host_event_name(const HostAction& a) {
+  for (const Named& n : kNamed) {
+    if (n.action == a) return n.name;
+  }
+  return {};
+}
+
 }  // namespace korvelin

@@ -57,5 +57,7 @@ bool valid_host_action(const HostAction& a);
 // hide). nullopt with why set when WHAT starts like one but is bad; nullopt with why empty
 // when WHAT is not a host event at all.
 std::optional<HostAction> parse_host_event(std::string_view what, std::string* why);
+// The NAME of host:NAME that gives `a`; empty for an action no such name gives.
+std::string_view host_event_name(const HostAction& a);
 
 }  // namespace korvelin

@@ -3,8 +3,8 @@
 // changed, and turns the user's keys into PC scan codes (set 1). With window_place.cpp, the
 // only file that includes SDL.
 //
-// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes), window_picture.h (what
-// changed, the strip over it), sharp_scale.h, screen_picture.h (the text screen as a frame),
+// Depends on: SDL2, display.h, pc_keys.h (the keys' scan codes, the host's bindings),
+// window_picture.h (what changed, the strip over it), sharp_scale.h, screen_picture.h (the text screen as a frame),
 // window_place.h (where the X server has the window), graphics/palette.h, icon_pixels.inc
 // (the package's icon, made by tools/icongen).
 #include <SDL.h>
@@ -419,30 +419,13 @@ class SdlDisplay final : public Display {
     }
   }
 
-  // The host's keys: taken at the press, their release and repeats never reach the PC.
-  std::optional<HostAction> host_key(const SDL_Keysym& key) const {
-    const bool alt = (key.mod & KMOD_ALT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0, shift = (key.mod & KMOD_SHIFT) != 0;
-    switch (key.scancode) {
-      case SDL_SCANCODE_PAUSE: return alt ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
-      case SDL_SCANCODE_P: return alt && !ctrl ? std::optional(HostAction{HostKey::pause, 0}) : std::nullopt;
-      case SDL_SCANCODE_F11: return ctrl ? std::optional(HostAction{HostKey::slower, 0}) : std::nullopt;
-      case SDL_SCANCODE_F12: return ctrl ? std::optional(HostAction{HostKey::faster, 0}) : std::nullopt;
-      case SDL_SCANCODE_RIGHT: return alt ? std::optional(HostAction{HostKey::next, 0}) : std::nullopt;
-      case SDL_SCANCODE_LEFT: return alt ? std::optional(HostAction{HostKey::previous, 0}) : std::nullopt;
-      case SDL_SCANCODE_HOME: return alt ? std::optional(HostAction{HostKey::task_start, 0}) : std::nullopt;
-      case SDL_SCANCODE_1: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 1}) : std::nullopt;
-      case SDL_SCANCODE_2: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 2}) : std::nullopt;
-      case SDL_SCANCODE_3: return alt && !ctrl ? std::optional(HostAction{HostKey::task, 3}) : std::nullopt;
-      // X desktops take Ctrl+Alt+F5 for a text console: recording is Ctrl+Shift+F5, and
-      // Ctrl+Alt+F5 where it arrives.
-      case SDL_SCANCODE_F5:
-        if (!ctrl) return std::nullopt;
-        return HostAction{shift || alt ? HostKey::record : HostKey::screenshot, 0};
-      // F1 and Esc are the programs' keys too: the host takes them only while its strip shows.
-      case SDL_SCANCODE_F1: return picture_.has_overlay() ? std::optional(HostAction{HostKey::help, 0}) : std::nullopt;
-      case SDL_SCANCODE_ESCAPE: return picture_.has_overlay() ? std::optional(HostAction{HostKey::hide, 0}) : std::nullopt;
-      default: return std::nullopt;
-    }
+  // The host's key a press takes, from the key table.
+  const KeyBinding* binding(const SDL_Keysym& key) const {
+    const PcKey* k = pc_key_of_usage(key.scancode);
+    if (k == nullptr) return nullptr;
+    const unsigned mods = ((key.mod & KMOD_CTRL) ? kCtrl : 0u) | ((key.mod & KMOD_SHIFT) ? kShift : 0u) |
+                          ((key.mod & KMOD_ALT) ? kAlt : 0u);
+    return host_binding(k->web_code, mods, picture_.has_overlay(), kWindow);
   }
 
   void translate(const SDL_KeyboardEvent& k, DisplayEvents* out) {
@@ -450,18 +433,18 @@ class SdlDisplay final : public Display {
     const SDL_Scancode sc = k.keysym.scancode;
     if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
     bool& taken = host_taken_[static_cast<std::size_t>(sc)];
-    if (down && !taken) {
-      if (std::optional<HostAction> a = host_key(k.keysym)) {
-        taken = true;
-        out->host.push_back(*a);
-        return;
-      }
+    const KeyBinding* bound = taken ? nullptr : binding(k.keysym);
+    // A host key is taken at the press: its release and repeats never reach the PC.
+    if (down && bound && bound->does == KeyDoes::host) {
+      taken = true;
+      out->host.push_back(bound->action);
+      return;
     }
     if (taken) {
       if (!down) taken = false;
       return;
     }
-    if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
+    if (bound && bound->does == KeyDoes::full_screen) {
       if (down && !k.repeat) toggle_fullscreen();
       return;  // Alt+Enter is the window's, not the program's
     }

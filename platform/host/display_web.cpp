@@ -5,13 +5,14 @@
 // page script (web/) holds the canvas and the events and turns keys into scan codes by the
 // table it reads from here; this side draws and waits for events or time.
 //
-// Depends on: emscripten (ASYNCIFY for the waits), display.h, pc_keys.h, window_picture.h,
-// sharp_scale.h, strip.h, controls.h (host actions by their key script names),
-// screen_picture.h, graphics/palette.h.
+// Depends on: emscripten (ASYNCIFY for the waits), display.h, pc_keys.h (the keys and the
+// page's bindings), window_picture.h, sharp_scale.h, strip.h, controls.h (host actions by
+// their key script names), screen_picture.h, graphics/palette.h.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "platform/dos/textscreen.h"
@@ -186,12 +187,32 @@ class WebDisplay final : public Display {
   double last_yield_ms_ = 0;
 };
 
-// The shared key table for the page, one key a line: "web_code make e0", in decimal.
+// The shared key table for the page, one entry a line, numbers in decimal:
+//   key CODE MAKE E0                   a PC key by its web code
+//   pause B..., break B...             the Pause key's codes, and Ctrl+Pause's
+//   bind CODE NEED REFUSE STRIP DOES ACTION  a binding of the page's, in the table's order;
+//                                      DOES host, full-screen or reload; ACTION the host
+//                                      event's name, - for none
 std::string key_table_text() {
   std::string text;
   for (const PcKey& k : kPcKeys) {
-    if (k.web_code.empty()) continue;
-    text.append(k.web_code).append(" ").append(std::to_string(k.make)).append(k.e0 ? " 1\n" : " 0\n");
+    if (k.web_code.empty() || k.make == 0) continue;
+    text.append("key ").append(k.web_code).append(" ").append(std::to_string(k.make)).append(k.e0 ? " 1\n" : " 0\n");
+  }
+  auto codes = [&text](std::string_view name, std::span<const std::uint8_t> c) {
+    text.append(name);
+    for (std::uint8_t b : c) text.append(" ").append(std::to_string(b));
+    text.append("\n");
+  };
+  codes("pause", kPauseCodes);
+  codes("break", kCtrlBreakCodes);
+  for (const KeyBinding& b : kKeyBindings) {
+    if (!(b.where & kPage)) continue;
+    const std::string_view does = b.does == KeyDoes::host ? "host" : b.does == KeyDoes::full_screen ? "full-screen" : "reload";
+    const std::string_view action = b.does == KeyDoes::host ? host_event_name(b.action) : "-";
+    text.append("bind ").append(b.code).append(" ").append(std::to_string(b.need)).append(" ");
+    text.append(std::to_string(b.refuse)).append(b.strip_only ? " 1 " : " 0 ").append(does).append(" ");
+    text.append(action).append("\n");
   }
   return text;
 }

@@ -1,11 +1,14 @@
 // The key script's parser: key names to PC scan codes (set 1) and the events of one run.
 //
-// Depends on: nothing but the standard library.
+// Depends on: pc_keys.h (the keys' names and codes).
 #include "platform/host/keyscript.h"
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
+
+#include "platform/host/pc_keys.h"
 
 namespace korvelin {
 
@@ -14,49 +17,21 @@ namespace {
 constexpr std::uint8_t kE0 = 0xE0;
 constexpr std::uint8_t kRelease = 0x80;
 
-struct Key {
-  std::string_view name;
-  std::uint8_t make;
-  bool e0;  // an extended key: E0 comes before its make and its release code
-};
-
-// The named keys, then the rest of the US layout's letters and digits.
-constexpr Key kKeys[] = {
-    {"esc", 0x01, false},    {"enter", 0x1C, false},  {"space", 0x39, false},
-    {"backspace", 0x0E, false}, {"tab", 0x0F, false},
-    {"ctrl", 0x1D, false},   {"rctrl", 0x1D, true},   {"shift", 0x2A, false},
-    {"alt", 0x38, false},    {"left", 0x4B, true},    {"right", 0x4D, true},
-    {"up", 0x48, true},      {"down", 0x50, true},    {"break", 0x46, true},
-    {"f1", 0x3B, false},     {"f2", 0x3C, false},     {"f3", 0x3D, false},
-    {"f4", 0x3E, false},     {"f5", 0x3F, false},     {"f6", 0x40, false},
-    {"f7", 0x41, false},     {"f8", 0x42, false},     {"f9", 0x43, false},
-    {"f10", 0x44, false},    {"f11", 0x57, false},    {"f12", 0x58, false},
-    {"1", 0x02, false},      {"2", 0x03, false},      {"3", 0x04, false},
-    {"4", 0x05, false},      {"5", 0x06, false},      {"6", 0x07, false},
-    {"7", 0x08, false},      {"8", 0x09, false},      {"9", 0x0A, false},
-    {"0", 0x0B, false},      {"q", 0x10, false},      {"w", 0x11, false},
-    {"e", 0x12, false},      {"r", 0x13, false},      {"t", 0x14, false},
-    {"y", 0x15, false},      {"u", 0x16, false},      {"i", 0x17, false},
-    {"o", 0x18, false},      {"p", 0x19, false},      {"a", 0x1E, false},
-    {"s", 0x1F, false},      {"d", 0x20, false},      {"f", 0x21, false},
-    {"g", 0x22, false},      {"h", 0x23, false},      {"j", 0x24, false},
-    {"k", 0x25, false},      {"l", 0x26, false},      {"z", 0x2C, false},
-    {"x", 0x2D, false},      {"c", 0x2E, false},      {"v", 0x2F, false},
-    {"b", 0x30, false},      {"n", 0x31, false},      {"m", 0x32, false},
-};
-
-// Pause sends its whole sequence on the press and nothing on the release.
-constexpr std::uint8_t kPause[] = {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
-
 struct KeyCodes {
   std::vector<std::uint8_t> press;
   std::vector<std::uint8_t> release;  // empty for Pause
 };
 
+// The keys by their names in the key table; "break" is Ctrl+Pause's E0 46 without the Ctrl.
 std::optional<KeyCodes> key_codes(std::string_view name) {
-  if (name == "pause") return KeyCodes{{std::begin(kPause), std::end(kPause)}, {}};
-  for (const Key& k : kKeys) {
-    if (k.name != name) continue;
+  if (name == "break") {
+    const auto* b = std::begin(kCtrlBreakCodes);
+    return KeyCodes{{b, b + 2}, {b + 2, b + 4}};
+  }
+  for (const PcKey& k : kPcKeys) {
+    if (k.script.empty() || k.script != name) continue;
+    // Pause sends its whole sequence on the press and nothing on the release.
+    if (k.make == 0) return KeyCodes{{std::begin(kPauseCodes), std::end(kPauseCodes)}, {}};
     const auto up = static_cast<std::uint8_t>(k.make | kRelease);
     if (k.e0) return KeyCodes{{kE0, k.make}, {kE0, up}};
     return KeyCodes{{k.make}, {up}};

@@ -4,9 +4,12 @@
 // picture.
 #include "platform/host/strip.h"
 
+#include <algorithm>
+
 #include "platform/graphics/cp866.h"
 #include "platform/graphics/fonts.h"
 #include "platform/host/controls.h"
+#include "platform/host/pc_keys.h"
 
 namespace korvelin {
 
@@ -16,6 +19,7 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kLine = 12;  // an 8x8 glyph and its spacing
 constexpr std::uint32_t kGround = 0xC0000000u, kInk = 0xFFFFFFFFu, kAccent = 0xFFFFFF55u;
 constexpr int kHelpLeft = 60, kHelpTextLeft = 72;
+constexpr int kHelpKeyColumns = 21;  // the help's column of keys, and the blanks after them
 
 void fill(Overlay& o, int left, int top, int right, int bottom, std::uint32_t colour) {
   for (int y = top; y <= bottom; ++y) {
@@ -39,21 +43,15 @@ void text(Overlay& o, int x, int y, std::string_view utf8, std::uint32_t colour)
 }  // namespace
 
 const std::vector<std::string>& help_lines() {
-  static const std::vector<std::string> lines = {
-      "Клавиши учителя (программа их не видит)",
-      "",
-      "Alt+P, Alt+Pause     пауза / дальше",
-      "Ctrl+F11, Ctrl+F12   медленнее / быстрее (x0.25 .. x4)",
-      "Alt+→                следующая страница",
-      "Alt+←                предыдущая страница",
-      "Alt+Home             начало этой задачи",
-      "Alt+1, Alt+2, Alt+3  начало задачи 1, 2, 3",
-      "Ctrl+F5              снимок экрана (PNG)",
-      "Ctrl+Shift+F5        начать / закончить запись (GIF)",
-      "Alt+Enter            полный экран / окно",
-      "F1                   эта справка (пока видна строка)",
-      "Esc                  скрыть (пока видна строка)",
-  };
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> l = {"Клавиши учителя (программа их не видит)", ""};
+    for (const KeyLine& k : key_lines(KeyList::teacher)) {
+      std::string line = k.label;
+      line.append(static_cast<std::size_t>(std::max(2, kHelpKeyColumns - text_columns(line))), ' ');
+      l.push_back(line.append(k.help));
+    }
+    return l;
+  }();
   return lines;
 }
 

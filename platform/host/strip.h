@@ -1,7 +1,7 @@
 // The control strip and the host help: drawn by the host over the window's picture while
 // shown, never into the PC's screen (so never into screenshots or recordings).
 //
-// Depends on: graphics/fonts.h (font 0's glyphs).
+// Depends on: graphics/fonts.h (font 0's glyphs), pc_keys.h (the keys the help names).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ struct Overlay {
 
 // The strip's text line, in UTF-8, as it is drawn.
 std::string strip_text(const StripState& s);
-// The host help's lines, in UTF-8: a title, a blank line, then a key and what it does.
+// The host help's lines, in UTF-8: a title, a blank line, then a key and what it does, from
+// the key table.
 const std::vector<std::string>& help_lines();
 // The glyphs a text takes in the strip's font (a column each).
 int text_columns(std::string_view utf8);
