@@ -285,12 +285,6 @@ int exercise::add_line(line_origin origin, const vec3& through, const vec3& dir,
   return static_cast<int>(lines_.size()) - 1;
 }
 
-void exercise::name_used(int p) {
-  known_place& k = points_[static_cast<std::size_t>(p)];
-  if (!k.name.empty()) return;
-  if (const auto n = name_for(k.at)) k.name = *n;
-}
-
 std::optional<int> exercise::point_at(const vec3& p) const {
   for (std::size_t i = 0; i < points_.size(); ++i) {
     if (distance(points_[i].at, p) <= tol_.on) return static_cast<int>(i);

@@ -148,12 +148,15 @@ class exercise {
   outcome end_step(exercise_page page);
   int add_point(const std::string& name, const vec3& at);
   int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b);
-  // Names a point an action uses, if it has none yet (a vertex keeps it from then on).
+  // Names a point an action uses, if it has none yet (a vertex keeps it from then on): a
+  // vertex of the figure off the cutting plane the next free V1, V2, ..., else name_for's.
   void name_used(int p);
   // The next free name of its kind for a new point there (K on an edge, T on a base edge's
   // line beyond it, P, X, P1, ... on the trace, Q elsewhere on the base, R elsewhere in the
   // cutting plane, N anywhere else); nothing when that series is used up.
   std::optional<std::string> name_for(const vec3& at) const;
+  // The series' first name no point has.
+  std::optional<std::string> free_name(const std::vector<std::string>& series) const;
   // A work plane as a page names it after "в".
   std::string plane_phrase(int plane) const;
 

@@ -1,5 +1,5 @@
 // The names of an exercise: a new point's next free name of its kind, in the pupil's
-// order; a line by its points (an edge whose ends have no names by its two faces); a work
+// order (a vertex off the cutting plane its own series); a line by its points (an edge whose ends have no names by its two faces); a work
 // plane as the pages say it.
 //
 // Depends on: exercise.h, space.h.
@@ -36,16 +36,31 @@ std::optional<std::string> exercise::name_for(const vec3& at) const {
   } else {
     series = series_names(on_base ? "Q" : in_alpha ? "R" : "N");
   }
+  return free_name(series);
+}
+
+std::optional<std::string> exercise::free_name(const std::vector<std::string>& series) const {
   for (const std::string& n : series) {
     if (std::none_of(points_.begin(), points_.end(), [&](const known_place& p) { return p.name == n; })) return n;
   }
   return std::nullopt;
 }
 
+void exercise::name_used(int p) {
+  known_place& k = points_[static_cast<std::size_t>(p)];
+  if (!k.name.empty()) return;
+  // A vertex is no new point: off the cutting plane it is no point of the section either,
+  // and takes a vertex's name, V1, V2, ...; in it, it is the section's, K as lesson mode says.
+  const plane& alpha = space_.plane_at(space_.cutting()).at;
+  const bool in_alpha = std::abs(dot(alpha.normal, k.at) - alpha.offset) <= tol_.on;
+  if (const auto n = k.vertex >= 0 && !in_alpha ? free_name(series_names("V")) : name_for(k.at)) k.name = *n;
+}
+
 std::string exercise::line_name(int l) const {
   const ruled_line& d = lines_[static_cast<std::size_t>(l)];
   if (d.origin != line_origin::parallel) {
     if (name(d.a).empty() || name(d.b).empty()) return "";
+    if (name(d.a) == "X" && name(d.b) == "P") return "PX";  // the trace, whichever way drawn
     return name(d.a) + name(d.b);
   }
   // A parallel: its point and the first other named point found on it.

@@ -124,10 +124,10 @@ const std::array<exercise_text, static_cast<std::size_t>(t::summary) + 1> kTempl
 }};
 
 // Point names an exercise gives: the chosen points, their projections, the figure's named
-// points, the trace points and the lettered series.
+// points, the trace points and the lettered series (V: the figure's vertices).
 std::vector<std::string> point_names() {
   std::vector<std::string> out = {"A", "B", "C", "A1", "B1", "C1", "S", "O", "P", "X"};
-  for (const char* letter : {"K", "T", "P", "Q", "R", "N"}) {
+  for (const char* letter : {"K", "T", "P", "Q", "R", "N", "V"}) {
     for (const std::string& n : series_names(letter)) out.push_back(n);
   }
   return out;

@@ -16,20 +16,43 @@ constexpr unsigned kFlags = 0x17, kHead = 0x1A, kTail = 0x1C;
 constexpr unsigned kRingStart = 0x1E, kRingEnd = 0x3E;
 constexpr unsigned char kShiftBits = 0x03;
 constexpr int kMouse = 0x33;
+constexpr std::uint16_t kForgetPresses = 0x05, kTakePress = 0xF5;  // the driver's functions
 
 interrupt_handler bios_handler;  // vector 9 as found
 
-// The keys taken from the BIOS ring, oldest first; a full queue drops the key, as the
-// BIOS ring does.
+// The keys taken from the BIOS ring and the clicks taken from the mouse driver, in the order
+// they came, oldest first; a full queue drops the new one, as the BIOS ring does.
 std::array<pupil_input, 16> queue;
 std::size_t first = 0, count = 0;
 bool queued_now = false;       // this key event put a key at the queue's end
 std::array<bool, 128> held{};  // keys down, by scan code
 
+void put(const pupil_input& in) {
+  if (count < queue.size()) queue[(first + count++) % queue.size()] = in;
+}
+
+// The clicks the mouse driver has queued since last asked, each at its own pixel: they came
+// before whatever comes now.
+void take_clicks() {
+  for (;;) {
+    REGPACK r{};
+    r.r_ax = kTakePress;
+    intr(kMouse, &r);
+    if (r.r_bx == 0) return;
+    pupil_input c;
+    c.click = true;
+    c.x = r.r_cx;
+    c.y = r.r_dx;
+    put(c);
+    queued_now = false;  // the queue no longer ends with the last key
+  }
+}
+
 // Between newint and the BIOS handler: the BIOS handler puts the key in its ring; it is
-// taken out at once, with the Shift state of this moment.
+// taken out at once, with the Shift state of this moment, after the clicks that came first.
 void lesson_keys() {
   bios_handler();
+  take_clicks();
   const bool shift = (peekb(kBios, kFlags) & kShiftBits) != 0;
   while (peek(kBios, kHead) != peek(kBios, kTail)) {
     const unsigned head = peek(kBios, kHead);
@@ -37,11 +60,11 @@ void lesson_keys() {
     poke(kBios, kHead, head + 2 >= kRingEnd ? kRingStart : head + 2);
     if (count == queue.size()) continue;
     queued_now = true;
-    pupil_input& k = queue[(first + count++) % queue.size()];
-    k = pupil_input{};
+    pupil_input k;
     k.scan = static_cast<int>(word >> 8);
     k.ch = static_cast<int>(word & 0xFF);
     k.shift = shift;
+    put(k);
   }
 }
 
@@ -67,21 +90,12 @@ pupil_input next(bool at_page) {
       t.turned = true;
       return t;
     }
+    take_clicks();
     if (count > 0) {
       const pupil_input k = queue[first];
       first = (first + 1) % queue.size();
       --count;
       return k;
-    }
-    REGPACK r{};
-    r.r_ax = 5;  // the left button's presses
-    intr(kMouse, &r);
-    if (r.r_bx != 0) {
-      pupil_input c;
-      c.click = true;
-      c.x = r.r_cx;
-      c.y = r.r_dx;
-      return c;
     }
     // The ring is always empty here: DOS's direct console input only lets time pass.
     bdos(6, 0xFF, 0);
@@ -106,7 +120,7 @@ pupil_input page_input() { return next(true); }
 void forget_input() {
   count = 0;  // the handler runs only at a platform call, never between two statements
   REGPACK r{};
-  r.r_ax = 5;
+  r.r_ax = kForgetPresses;  // the left button's presses, and the driver's queue with them
   intr(kMouse, &r);
 }
 

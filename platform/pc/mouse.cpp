@@ -1,4 +1,4 @@
-// The mouse driver: the two services a program asks INT 33h for.
+// The mouse driver: the services a program asks INT 33h for.
 #include "platform/pc/pc.h"
 
 namespace korvelin {
@@ -7,6 +7,7 @@ void mouse_service(Mouse& mouse, REGPACK& r) {
   switch (r.r_ax) {
     case 0x0000:
       mouse.presses = 0;
+      mouse.queue.clear();
       r.r_ax = 0xFFFF;
       r.r_bx = 2;
       break;
@@ -21,6 +22,15 @@ void mouse_service(Mouse& mouse, REGPACK& r) {
       r.r_cx = static_cast<std::uint16_t>(mouse.x);
       r.r_dx = static_cast<std::uint16_t>(mouse.y);
       mouse.presses = 0;
+      mouse.queue.clear();
+      break;
+    case kTakePress:
+      r.r_bx = 0;
+      if (mouse.queue.empty()) break;
+      r.r_bx = 1;
+      r.r_cx = static_cast<std::uint16_t>(mouse.queue.front().x);
+      r.r_dx = static_cast<std::uint16_t>(mouse.queue.front().y);
+      mouse.queue.pop_front();
       break;
     default:
       break;

@@ -82,21 +82,31 @@ struct BiosKeyboardState {
 };
 
 // The mouse as its driver (INT 33h) keeps it: left-button presses since the driver was last
-// asked, and where the last one was, in screen pixels.
+// asked, and where the last one was, in screen pixels; and the presses not yet taken one by
+// one, oldest first, each with its pixel. The queue holds kQueued presses; a press that finds
+// it full is left out of it (still counted), as the BIOS ring drops a key.
 struct Mouse {
+  struct Press {
+    int x, y;
+  };
+  static constexpr std::size_t kQueued = 16;
   int presses = 0;
   int x = 0, y = 0;
+  std::deque<Press> queue;
   void press(int at_x, int at_y) {
     ++presses;
     x = at_x;
     y = at_y;
+    if (queue.size() < kQueued) queue.push_back({at_x, at_y});
   }
 };
 
 // The mouse driver's services through INT 33h, by AX: 0 reset (AX = FFFFh installed, BX = 2
 // buttons, presses forgotten), 5 with BX = 0 the left button's presses (AX = buttons down,
-// none after a click; BX = presses since the last call, then forgotten; CX, DX = the last
-// press). Other functions leave the registers alone.
+// none after a click; BX = presses since the last call, then forgotten with the queue; CX,
+// DX = the last press). The platform's own kTakePress takes the oldest queued press: BX = 1
+// and CX, DX its pixel, or BX = 0 when none waits. Other functions leave the registers alone.
+inline constexpr std::uint16_t kTakePress = 0x00F5;
 void mouse_service(Mouse& mouse, REGPACK& r);
 
 struct Pc {

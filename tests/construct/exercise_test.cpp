@@ -72,7 +72,7 @@ TEST(Exercise, EachMistakeIsRefusedNamedAndCounted) {
          click_point(ex, corner(0));
          return click_point(ex, corner(6));
        },
-       mistake::line_outside, {exercise_template::line_outside, {"K1", "K2"}}},
+       mistake::line_outside, {exercise_template::line_outside, {"V1", "V2"}}},
       {"the projection of a point of the base",
        [](exercise& ex) {
          click_point(ex, 2);
@@ -165,7 +165,7 @@ TEST(Exercise, ThePupilsStepsAndTheirNames) {
   click_point(ex, corner(4));
   click_point(ex, corner(7));  // the edge itself: nothing drawn, but its ends are named now
   EXPECT_EQ(ex.page().id, exercise_template::already_line);
-  EXPECT_EQ(ex.line_phrase(left_bottom, grammatical_case::nominative), "ребро K3K2");
+  EXPECT_EQ(ex.line_phrase(left_bottom, grammatical_case::nominative), "ребро V2V1") << "vertices, not section points";
   // Two diagonals of the front face cross off the cutting plane and off the edges: N1.
   click_point(ex, corner(0));
   const int d1 = click_point(ex, corner(5)).lines[0];
@@ -226,6 +226,25 @@ TEST(Exercise, HintsNameAsLessonModeDoes) {
       }
     }
   }
+}
+
+TEST(Exercise, TheTraceIsPXWhicheverWayItIsDrawn) {
+  // The tetrahedron's task: hints up to its trace points, then the trace from X to P.
+  const auto at = [](double x, double y, double base_y) {
+    return vec3{(x - 255) + base_y - 225, base_y - y, r2 * (225 - base_y)};
+  };
+  exercise ex = exercise_of(test::tetra_model(), {{{at(349, 162, 233.02), 3}, {at(300, 195, 249.43), 1}, {at(357, 213, 247.50), 2}}});
+  const auto named = [&](const std::string& n) -> std::optional<int> {
+    for (std::size_t i = 0; i < ex.points().size(); ++i)
+      if (ex.points()[i].name == n) return static_cast<int>(i);
+    return std::nullopt;
+  };
+  for (int hints = 0; !(named("P") && named("X")) && hints < 20; ++hints) ex.hint();
+  ASSERT_TRUE(named("P") && named("X"));
+  click_point(ex, *named("X"));
+  const outcome o = click_point(ex, *named("P"));
+  ASSERT_EQ(o.what, happened::drawn);
+  EXPECT_EQ(ex.line_phrase(o.lines[0], grammatical_case::nominative), "прямая PX");
 }
 
 TEST(Exercise, InternalProjectionsPointsAreQAndR) {

@@ -198,6 +198,29 @@ TEST(Lesson, BackspaceTakesTheLastPointBackAndAClickPutsTheTip) {
                "after Backspace and clicks");
 }
 
+TEST(Lesson, ClicksAndKeysTypedWhileBusyActInTheOrderTyped) {
+  // Each point's click, ENTER and digit 50 ms apart: the second and third come while the
+  // program still marks the first, and wait for it with their clicks in place.
+  const std::vector<chosen_tip> tips = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
+  std::string keys;
+  long ms = kStartMs;
+  for (const chosen_tip& t : tips) {
+    keys += std::to_string(ms) + ":click:" + std::to_string(t.x + 4) + "," + std::to_string(t.y + 10) + " ";
+    keys += std::to_string(ms + 50) + ":enter " + std::to_string(ms + 100) + ":" + t.digit + " ";
+    ms += 150;
+  }
+  const ProgramRun r = run_lesson(keys + std::to_string(kEndMs) + ":f10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<korvelin::test::mark> m = marks(r.trace);
+  ASSERT_EQ(m.size(), tips.size());
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    EXPECT_EQ(m[i].x, tips[i].x);
+    EXPECT_EQ(m[i].y, tips[i].y);
+    EXPECT_EQ(digit_of(m[i].colour), tips[i].digit);
+  }
+  expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan_for(tips), "the points typed ahead");
+}
+
 TEST(Lesson, F8StartsANewSectionOnTheSameCube) {
   const std::vector<chosen_tip> first = {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}};
   const std::vector<chosen_tip> second = {{290, 200, '1'}, {390, 180, '4'}, {355, 165, '6'}};

@@ -144,6 +144,35 @@ TEST_P(Exercise, AWholeExerciseWithEachMistakeAStepBackAHintF8AndF10) {
   EXPECT_EQ(r.trace[static_cast<std::size_t>(closed)].ms, f10);
 }
 
+TEST_P(Exercise, ClicksWhileAHintIsDrawnActInTheirOrder) {
+  // H, then clicks on the first two chosen points 300 ms apart while the hint's page stands
+  // and its step is drawn: each acts at its own place, in order, once the hint is done (the
+  // first selects, the second draws the line or says why not).
+  long ms = 0;
+  const std::string choice = choose(&ms);
+  exercise_script s = pupil(ms + 500);
+  s.key("h", exercise_script::kStepMs);
+  const std::size_t from = s.script().size();
+  const long busy_until = s.ms() + exercise_script::kHintMs;
+  for (const int i : {0, 1}) ASSERT_TRUE(s.take({construct::target_kind::point, i, -1}));
+  std::istringstream taken(s.script().substr(from));
+  for (std::string e; taken >> e;) {
+    EXPECT_NE(e.find(":click:"), std::string::npos) << e;
+    EXPECT_LT(std::stol(e), busy_until) << "a click while the hint is drawn: " << e;
+  }
+  ASSERT_TRUE(s.finish(plan()));
+  s.add("f10", 0);
+  const ProgramRun r = run(choice + s.script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  long at = 0;
+  for (const construct::exercise_page& page : s.pages()) {
+    const long next = page_in(r.trace, page, at);
+    EXPECT_NE(next, -1) << "the page \"" << construct::page_lines(page).front() << "\"";
+    if (next >= 0) at = next;
+  }
+  EXPECT_EQ(s.pages().back().id, construct::exercise_template::summary);
+}
+
 TEST_P(Exercise, EveryScreenNamesItsKeys) {
   long ms = 0;
   const std::string choice = choose(&ms);

@@ -126,7 +126,7 @@ TEST_P(Paging, BackAPageIsThatPageAsItStoodAndOnAgainIsGoingStraight) {
   ASSERT_NE(seek, r.trace.end()) << "the run went back in machine time";
   int polls = 0;
   for (auto c = seek + 1; c != r.trace.end() && c->ms < left + kTurnMs; ++c, ++polls) {
-    EXPECT_TRUE(c->call.starts_with("intr 51 5") || c->call.starts_with("bdos 6 255 0")) << c->call;
+    EXPECT_TRUE(c->call.starts_with("intr 51 245") || c->call.starts_with("bdos 6 255 0")) << c->call;
   }
   EXPECT_GT(polls, 0);
   for (int i = back - 1; i < n; ++i)

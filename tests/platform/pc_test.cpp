@@ -1,4 +1,5 @@
-// The BIOS keyboard handler's work on the hardware state alone: flags, ring, prefixes.
+// The BIOS keyboard handler's work on the hardware state alone: flags, ring, prefixes; the
+// mouse driver's presses.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -110,6 +111,44 @@ TEST(KeyboardController, LatchKeepsTheCodeUntilTheNext) {
   EXPECT_EQ(k.port60, 0xAE);
   EXPECT_FALSE(k.latch_next());
   EXPECT_EQ(k.port60, 0xAE);
+}
+
+REGPACK ask(Mouse& m, std::uint16_t ax) {
+  REGPACK r{};
+  r.r_ax = ax;
+  mouse_service(m, r);
+  return r;
+}
+
+TEST(MouseDriver, PressesAreTakenOneByOneOldestFirstAndAFullQueueDropsTheNew) {
+  Mouse m;
+  for (int i = 0; i < static_cast<int>(Mouse::kQueued) + 2; ++i) m.press(i, 100 + i);
+  for (int i = 0; i < static_cast<int>(Mouse::kQueued); ++i) {
+    const REGPACK r = ask(m, kTakePress);
+    ASSERT_EQ(r.r_bx, 1) << i;
+    EXPECT_EQ(r.r_cx, i);
+    EXPECT_EQ(r.r_dx, 100 + i);
+  }
+  EXPECT_EQ(ask(m, kTakePress).r_bx, 0) << "the two presses that found the queue full";
+  // Function 5 still counts every press and gives the last one's place.
+  const REGPACK five = ask(m, 5);
+  EXPECT_EQ(five.r_bx, Mouse::kQueued + 2);
+  EXPECT_EQ(five.r_cx, Mouse::kQueued + 1);
+  EXPECT_EQ(five.r_dx, 100 + Mouse::kQueued + 1);
+}
+
+TEST(MouseDriver, FunctionFiveAndTheResetForgetTheQueue) {
+  for (const std::uint16_t forget : {std::uint16_t{0}, std::uint16_t{5}}) {
+    Mouse m;
+    m.press(1, 2);
+    m.press(3, 4);
+    ask(m, forget);
+    EXPECT_EQ(ask(m, kTakePress).r_bx, 0) << forget;
+    m.press(5, 6);
+    const REGPACK r = ask(m, kTakePress);
+    EXPECT_EQ(r.r_bx, 1);
+    EXPECT_EQ(r.r_cx, 5);
+  }
 }
 
 }  // namespace

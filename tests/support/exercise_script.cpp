@@ -36,7 +36,7 @@ construct::outcome exercise_script::click(int x, int y) {
   return done(ex_.click({static_cast<double>(x), static_cast<double>(y)}));
 }
 
-construct::outcome exercise_script::key(const std::string& name) {
+construct::outcome exercise_script::key(const std::string& name, long after_ms) {
   construct::outcome o;
   if (name == "tab") o = ex_.tab();
   else if (name == "shift+tab") o = ex_.shift_tab();
@@ -44,7 +44,7 @@ construct::outcome exercise_script::key(const std::string& name) {
   else if (name == "p") o = ex_.project();
   else if (name == "h") o = ex_.hint();
   else if (name == "backspace") o = ex_.undo();
-  add(name, name == "h" ? kHintMs : kStepMs);
+  add(name, after_ms >= 0 ? after_ms : name == "h" ? kHintMs : kStepMs);
   return done(o);
 }
 

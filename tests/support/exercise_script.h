@@ -28,8 +28,9 @@ class exercise_script {
   std::optional<construct::outcome> take(const construct::target& t);
   // A click at a whole pixel of the drawing window.
   construct::outcome click(int x, int y);
-  // "tab", "shift+tab", "enter", "p", "h" or "backspace".
-  construct::outcome key(const std::string& name);
+  // "tab", "shift+tab", "enter", "p", "h" or "backspace"; the next action after_ms later
+  // (by default kStepMs, kHintMs after a hint).
+  construct::outcome key(const std::string& name, long after_ms = -1);
   // The plan's step with the tools (pupil.h's actions); false when a target cannot be
   // reached or an input is missing.
   bool step(const construct::plan& p, const construct::step& s);
