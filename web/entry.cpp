@@ -12,8 +12,10 @@
 #include "platform/machine.h"
 #include "platform/run_program.h"
 
-// The programs' old mains, and the figure programs' judges of a lesson's points (pyra's
-// foundation has a namespace of its own in the page: foundation/CMakeLists.txt).
+// The programs' old mains, and the figure programs' judges of a lesson's points. Pyra's
+// foundation has a namespace of its own in the page (foundation/CMakeLists.txt), whose define
+// reaches this file through pyra_lib: here each namespace goes by its own name.
+#undef found
 namespace demo { void main(); }
 namespace hexa { void main(); }
 namespace pyra { void main(); }
