@@ -63,7 +63,7 @@ struct page {
 
 // A template: its lines with {0}, {1}, ... where the slots' values go, and {0:one|many}
 // where a word agrees in number with the names in slot 0 (one name, or more). The lines are
-// views of constant text: the table of templates costs no code to build as a program starts.
+// views of constant text: the table of templates takes little code to build as a program starts.
 struct page_text {
   page_template id;
   std::vector<std::string_view> lines;

@@ -231,7 +231,8 @@ std::optional<construct::plan> choose_points(std::span<const lesson_point> given
         // The host may offer the section as points to give a run: each tip as a click's pixel.
         std::vector<lesson_point> fixed_points;
         for (const chosen& p : points) {
-          fixed_points.push_back({p.digit, static_cast<int>(p.tip.x) + kWindowLeft, static_cast<int>(p.tip.y) + kWindowTop});
+          const int x = static_cast<int>(p.tip.x) + kWindowLeft, y = static_cast<int>(p.tip.y) + kWindowTop;
+          fixed_points.push_back({p.digit, x, y});
         }
         lesson_points_chosen(fixed_points);
         return a.done;

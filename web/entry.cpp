@@ -33,7 +33,10 @@ struct Program {
   korvelin::points_judge judge;  // none for the launcher, which takes no points
 };
 constexpr Program kPrograms[] = {
-    {"demo", demo::main, nullptr}, {"hexa", hexa::main, found::points_problem}, {"pyra", pyra::main, found_pyra::points_problem}};
+    {"demo", demo::main, nullptr},
+    {"hexa", hexa::main, found::points_problem},
+    {"pyra", pyra::main, found_pyra::points_problem},
+};
 
 const Program* find_program(std::string_view name) {
   for (const Program& p : kPrograms) {
