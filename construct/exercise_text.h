@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace construct {
@@ -59,10 +60,11 @@ struct exercise_page {
   std::vector<std::string> names;
 };
 
-// A template: its lines with {0}, {1}, ... where the slots' values go.
+// A template: its lines with {0}, {1}, ... where the slots' values go (views of constant
+// text, as the lesson's templates).
 struct exercise_text {
   exercise_template id;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::vector<exercise_slot> slots;
 };
 

@@ -184,9 +184,9 @@ int names_in(const std::string& list) {
   return n;
 }
 
-std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names) {
+std::vector<std::string> filled_lines(std::span<const std::string_view> lines, const std::vector<std::string>& names) {
   std::vector<std::string> out;
-  for (const std::string& l : lines) {
+  for (const std::string_view l : lines) {
     std::string filled;
     for (std::size_t i = 0; i < l.size(); ++i) {
       const bool slot_mark = l[i] == '{' && i + 2 < l.size() && l[i + 1] >= '0' && l[i + 1] <= '9';

@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace construct {
@@ -61,10 +62,11 @@ struct page {
 };
 
 // A template: its lines with {0}, {1}, ... where the slots' values go, and {0:one|many}
-// where a word agrees in number with the names in slot 0 (one name, or more).
+// where a word agrees in number with the names in slot 0 (one name, or more). The lines are
+// views of constant text: the table of templates takes little code to build as a program starts.
 struct page_text {
   page_template id;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::vector<slot> slots;
 };
 
@@ -87,7 +89,7 @@ int names_in(const std::string& list);
 std::vector<std::string> page_lines(const page& p);
 
 // Template lines with {0}, {1}, ... replaced by the names (for other groups of templates).
-std::vector<std::string> filled_lines(const std::vector<std::string>& lines, const std::vector<std::string>& names);
+std::vector<std::string> filled_lines(std::span<const std::string_view> lines, const std::vector<std::string>& names);
 
 // The lines a panel page holds: the panel's six rows but the last, which names the keys
 // that turn the pages.

@@ -4,7 +4,8 @@
 // before, it is refused with a short page that says which, and only it is taken back; so is
 // a third point on the line of the other two. Backspace takes the last point back, F10
 // leaves the lessons, Esc asks whether to end the program. Points given with the run are
-// judged the same way before the run starts, and then taken as the pupil's.
+// judged the same way before the run starts, and then taken as the pupil's. The three points
+// fixed are told to the host, which may offer them as a run's points (the page's address).
 //
 // Depends on: lesson.h, lesson_keys.h, keyboard.h (the exit confirmation), cursor.h (legend
 // and labels), figure.h, the planner's choice of points, the graphics and DOS interfaces.
@@ -227,6 +228,13 @@ std::optional<construct::plan> choose_points(std::span<const lesson_point> given
         points.push_back(std::move(c));
         if (!a.done) continue;
         cursor_put();
+        // The host may offer the section as points to give a run: each tip as a click's pixel.
+        std::vector<lesson_point> fixed_points;
+        for (const chosen& p : points) {
+          const int x = static_cast<int>(p.tip.x) + kWindowLeft, y = static_cast<int>(p.tip.y) + kWindowTop;
+          fixed_points.push_back({p.digit, x, y});
+        }
+        lesson_points_chosen(fixed_points);
         return a.done;
       }
       case construct::verdict::off_face:

@@ -3,9 +3,8 @@
 // figures), the controls send the host actions their keys send, and the bar shows the
 // running program's state as its strip tells it. The pad types the keys the screens need;
 // it shows by itself on a touch screen.
-// Depends on: page.js (sendHost, toggleFullscreen), input.js (typeKey).
+// Depends on: page.js (address, sendHost, toggleFullscreen), input.js (typeKey).
 
-const address = new URLSearchParams(location.search);
 const shownProgram = address.get('program') || 'demo';
 const shownMode = address.get('mode') || 'demo';
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,15 @@
 #include "platform/machine.h"
 #include "platform/run_program.h"
 
-// The programs' old mains.
+// The programs' old mains, and the figure programs' judges of a lesson's points. Pyra's
+// foundation has a namespace of its own in the page (foundation/CMakeLists.txt), whose define
+// reaches this file through pyra_lib: here each namespace goes by its own name.
+#undef found
 namespace demo { void main(); }
 namespace hexa { void main(); }
 namespace pyra { void main(); }
+namespace found { std::string points_problem(std::span<const korvelin::lesson_point> points); }
+namespace found_pyra { std::string points_problem(std::span<const korvelin::lesson_point> points); }
 
 // Tells the page which program this instance runs.
 EM_JS(void, korvelin_page_started, (const char* name), { Module.page.started(UTF8ToString(name)); });
@@ -24,8 +30,13 @@ namespace {
 struct Program {
   std::string_view name;
   void (*main)();
+  korvelin::points_judge judge;  // none for the launcher, which takes no points
 };
-constexpr Program kPrograms[] = {{"demo", demo::main}, {"hexa", hexa::main}, {"pyra", pyra::main}};
+constexpr Program kPrograms[] = {
+    {"demo", demo::main, nullptr},
+    {"hexa", hexa::main, found::points_problem},
+    {"pyra", pyra::main, found_pyra::points_problem},
+};
 
 const Program* find_program(std::string_view name) {
   for (const Program& p : kPrograms) {
@@ -71,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
     return 127;
   }
   korvelin_page_started(p->name.data());
-  return run_with_options(p->name.data(), read_query_options(p->name, params), p->main);
+  return run_with_options(p->name.data(), read_query_options(p->name, params, p->judge), p->main);
 }
 
 // The running program's machine time in ms (the time it holds at after its stop), or -1

@@ -14,6 +14,7 @@ const messageLine = document.getElementById('message');
 const context = canvas.getContext('2d', { alpha: false });
 const shown = new Uint8Array(kWidth * kHeight);  // palette indexes of the picture shown
 const query = location.search;
+const address = new URLSearchParams(query);
 
 const say = (line) => { messageLine.textContent = line; };
 let programName = 'The program';  // the page's program, as the module named it
@@ -152,6 +153,15 @@ const page = {
         if (!over) timer = setTimeout(done, end - performance.now());
       });
     });
+  },
+  // The pupil has fixed three points: the address becomes that problem's link (the program,
+  // its mode, the points, the pace and the speed; a key script or a stop belongs to this run).
+  pointsChosen(program, mode, points) {
+    const link = [`program=${program}`, `mode=${mode}`, `points=${points}`];
+    for (const name of ['pace', 'speed']) {
+      if (address.has(name)) link.push(`${name}=${encodeURIComponent(address.get(name))}`);
+    }
+    history.replaceState(null, '', `?${link.join('&')}`);
   },
   async runChild(name, env) {
     const status = await run(name, env);

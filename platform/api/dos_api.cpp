@@ -146,6 +146,11 @@ bool lesson_page_turned() { return machine().page_turned(); }
 
 std::span<const lesson_point> lesson_points() { return machine().options().points; }
 
+void lesson_points_chosen(std::span<const lesson_point> points) {
+  Machine& m = machine();
+  if (Display* d = m.display()) d->points_chosen(m.program(), exercise_mode(), points_text(points));
+}
+
 void pace() { enter("pace").timed_sleep(kPaceMs); }
 
 long time(long* timer) {

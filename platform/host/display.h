@@ -52,6 +52,9 @@ class Display {
   // Lays the host's control strip over the picture as s describes it (one not visible takes
   // it away).
   virtual void show_strip(const StripState& s) = 0;
+  // A lesson's pupil has fixed three points (points_text's form) in the program, in a lesson
+  // or an exercise: the page writes that problem into its address; elsewhere nothing.
+  virtual void points_chosen(std::string_view /*program*/, bool /*exercise*/, std::string_view /*points*/) {}
 };
 
 // The window's name for a program: the package's, with the figure's while one runs.

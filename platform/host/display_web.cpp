@@ -65,6 +65,10 @@ EM_JS(void, korvelin_page_strip, (int visible, int help, int paused, int speed, 
 // Resolves after timeout_ms, or at once when an event is waiting; 0 only lets the page run.
 EM_ASYNC_JS(void, korvelin_page_wait, (int timeout_ms), { await Module.page.wait(timeout_ms); });
 EM_JS(double, korvelin_page_now_ms, (), { return performance.now(); });
+// The pupil's three points, for the page's address.
+EM_JS(void, korvelin_page_points_chosen, (const char* program, int exercise, const char* points), {
+  Module.page.pointsChosen(UTF8ToString(program), exercise ? 'exercise' : 'lesson', UTF8ToString(points));
+});
 
 namespace korvelin {
 
@@ -155,6 +159,10 @@ class WebDisplay final : public Display {
   }
 
   void set_title(const std::string& title) override { korvelin_page_set_title(title.c_str()); }
+
+  void points_chosen(std::string_view program, bool exercise, std::string_view points) override {
+    korvelin_page_points_chosen(std::string(program).c_str(), exercise ? 1 : 0, std::string(points).c_str());
+  }
 
  private:
   // The picture's place in the page's area now; whole_ when it must be drawn whole.

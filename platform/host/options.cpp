@@ -220,6 +220,15 @@ bool parse_points(std::string_view text, std::vector<lesson_point>* out, std::st
   return true;
 }
 
+std::string points_text(std::span<const lesson_point> points) {
+  std::string text;
+  for (const lesson_point& p : points) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(p.digit) + ':' + std::to_string(p.x) + ',' + std::to_string(p.y);
+  }
+  return text;
+}
+
 namespace {
 
 OptionsOutcome read_variables(const Reader& r, std::string_view program, points_judge judge) {
@@ -348,7 +357,7 @@ struct Parameter {
 constexpr Parameter kParameters[] = {{"mode", "KORVELIN_MODE"},     {"pace", "KORVELIN_PACE"},
                                      {"speed", "KORVELIN_SPEED"},   {"clock", "KORVELIN_CLOCK"},
                                      {"keys", "KORVELIN_KEYS"},     {"cycles", "KORVELIN_CYCLES"},
-                                     {"stop", ""}};
+                                     {"points", "KORVELIN_POINTS"}, {"stop", ""}};
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -407,7 +416,7 @@ OptionsOutcome read_query_options(std::string_view program, const std::vector<Qu
     }
     if (!known)
       return r.fail_line("unknown parameter \"" + p.name +
-                         "\" (known: program, mode, pace, speed, clock, keys, cycles, stop)");
+                         "\" (known: program, mode, pace, speed, clock, keys, cycles, points, stop)");
     if (seen[known->name]) return r.fail_line(p.name + " is given twice");
     seen[known->name] = true;
     if (p.value.empty()) return r.fail_line(p.name + " needs a value");

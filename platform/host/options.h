@@ -5,6 +5,7 @@
 // korvelin/dos.h (a lesson's points and the figure program's judge of them).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,13 @@ struct OptionsOutcome {
 // the judge finds a section through them.
 OptionsOutcome read_run_options(std::string_view program, int argc, char** argv, points_judge judge = nullptr);
 
-// A lesson's points as --points and the page's points= give them: "F:X,Y;F:X,Y;F:X,Y", three
-// points, each its face's digit (1-9) and a screen pixel (X 0-639, Y 0-479) as the key
-// script's click:X,Y. False with a one-line reason when the text is not three such points.
+// A lesson's points as --points, KORVELIN_POINTS and the page's points= parameter give them:
+// "F:X,Y;F:X,Y;F:X,Y", three points, each its face's digit (1-9) and a screen pixel (X 0-639,
+// Y 0-479) as the key script's click:X,Y. False with a one-line reason when the text is not
+// three such points.
 bool parse_points(std::string_view text, std::vector<lesson_point>* out, std::string* why);
+// The text parse_points reads back as these points.
+std::string points_text(std::span<const lesson_point> points);
 
 // The user's words may hold any byte: a control character is shown as \xHH, so that a
 // message naming them stays one line.
@@ -78,9 +82,10 @@ struct QueryParameter {
 // is malformed.
 bool parse_query(std::string_view query, std::vector<QueryParameter>* out, std::string* error);
 
-// The page's options, its query parameters mode, pace, speed, clock, keys, cycles and stop read as the
-// environment variables would be (children inherit them the same way), then the environment.
-// A problem is named as the page's address gave it ("clock=fast: ..."), status 2.
+// The page's options, its query parameters mode, pace, speed, clock, keys, cycles, points and
+// stop read as the environment variables would be (children inherit them the same way), then
+// the environment; points as read_run_options takes them. A problem is named as the page's
+// address gave it ("clock=fast: ..."), status 2.
 OptionsOutcome read_query_options(std::string_view program, const std::vector<QueryParameter>& params,
                                   points_judge judge = nullptr);
 

@@ -23,7 +23,8 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  for (const char* v : {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES"}) ::unsetenv(v);
+  for (const char* v : {"KORVELIN_CLOCK", "KORVELIN_KEYS", "KORVELIN_CYCLES", "KORVELIN_MODE", "KORVELIN_POINTS"})
+    ::unsetenv(v);
   std::vector<korvelin::QueryParameter> params;
   std::string error;
   if (!korvelin::parse_query(input, &params, &error)) {

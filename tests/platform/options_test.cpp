@@ -312,6 +312,14 @@ TEST_F(Options, PointsAreThreeFaceDigitsAndPixelsTheFigureProgramJudges) {
   EXPECT_TRUE(same(o.opts.points, three));
   EXPECT_TRUE(same(judged, three)) << "judged before the run";
   EXPECT_EQ(env("KORVELIN_POINTS"), "3:304,160;1:284,247;5:364,270");
+  // The text of points is what reads back as them (a host offers a pupil's points so).
+  for (const std::vector<lesson_point>& p : {three, std::vector<lesson_point>{{1, 0, 0}, {9, 639, 479}, {2, 7, 40}}}) {
+    std::vector<lesson_point> back;
+    std::string why;
+    ASSERT_TRUE(parse_points(points_text(p), &back, &why)) << points_text(p) << ": " << why;
+    EXPECT_TRUE(same(back, p)) << points_text(p);
+  }
+  EXPECT_EQ(points_text(three), "3:304,160;1:284,247;5:364,270");
   // The ends of the screen are pixels too.
   clear();
   o = read({"--lesson"}, {"KORVELIN_POINTS=1:0,0;2:639,479;9:0,479"}, face_nine_refused);

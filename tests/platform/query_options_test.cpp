@@ -20,11 +20,11 @@ class QueryOptions : public ::testing::Test {
   void clear() {
     for (const char* v : test::kRunOptionVariables) env_.unset(v);
   }
-  static OptionsOutcome read(const std::string& query) {
+  static OptionsOutcome read(const std::string& query, points_judge judge = nullptr) {
     std::vector<QueryParameter> params;
     std::string error;
     EXPECT_TRUE(parse_query(query, &params, &error)) << error;
-    return read_query_options("hexa", params);
+    return read_query_options("hexa", params, judge);
   }
   test::ScopedEnvironment env_;
 };
@@ -93,6 +93,46 @@ TEST_F(QueryOptions, ParametersAreTheRunOptions) {
   EXPECT_EQ(read("stop=0").opts.stop_ms, 0);
 }
 
+// A judge that finds no section through a point on face 9.
+std::string face_nine_refused(std::span<const lesson_point> points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].digit == 9) return "point " + std::to_string(i + 1) + " is not on face 9";
+  }
+  return {};
+}
+
+TEST_F(QueryOptions, PointsAreTheRunsPointsJudgedAsTheCommandLinesAre) {
+  OptionsOutcome o = read("mode=exercise&points=3:304,160%3B1:284,247;5:364,270", face_nine_refused);
+  ASSERT_TRUE(o.run) << o.message;
+  EXPECT_TRUE(o.opts.exercise);
+  EXPECT_EQ(points_text(o.opts.points), "3:304,160;1:284,247;5:364,270");
+  EXPECT_STREQ(std::getenv("KORVELIN_POINTS"), "3:304,160;1:284,247;5:364,270");
+  const struct {
+    const char* query;
+    points_judge judge;
+    const char* message;
+  } bad[] = {
+      {"mode=lesson&points=9:304,160;1:284,247;5:364,270", face_nine_refused,
+       "hexa: points=9:304,160;1:284,247;5:364,270: point 1 is not on face 9"},
+      {"mode=lesson&points=3:304,160;1:284,247", face_nine_refused,
+       "hexa: points=3:304,160;1:284,247: must be three points F:X,Y;F:X,Y;F:X,Y"},
+      {"points=3:304,160;1:284,247;5:364,270", face_nine_refused,
+       "hexa: points=3:304,160;1:284,247;5:364,270: points are for a lesson or an exercise (--lesson, --exercise)"},
+      {"mode=lesson&points=3:304,160;1:284,247;5:364,270", nullptr,
+       "hexa: points=3:304,160;1:284,247;5:364,270: only hexa and pyra take points"},
+      {"mode=lesson&points=3:304,160%0A;1:284,247;5:364,270", face_nine_refused,
+       "hexa: points=3:304,160\\x0a;1:284,247;5:364,270: point 1 \"3:304,160\\x0a\" is not F:X,Y (a face digit 1-9, "
+       "a screen pixel X 0-639, Y 0-479)"},
+  };
+  for (const auto& b : bad) {
+    clear();
+    OptionsOutcome r = read(b.query, b.judge);
+    EXPECT_FALSE(r.run) << b.query;
+    EXPECT_EQ(r.status, 2) << b.query;
+    EXPECT_EQ(r.message, b.message) << b.query;
+  }
+}
+
 TEST_F(QueryOptions, TheStopIsThePagesProgramsOnly) {
   env_.set("KORVELIN_RUN", "2");  // a launcher's child
   OptionsOutcome o = read("stop=500");
@@ -117,13 +157,15 @@ TEST_F(QueryOptions, BadParametersStopWithOneLineNamingThem) {
       {"pace=slow", "hexa: pace=slow: must be \"key\" or \"auto\""},
       {"speed=3", "hexa: speed=3: must be 0.25, 0.5, 1, 2 or 4"},
       {"mode=lesson&mode=demo", "hexa: mode is given twice"},
-      {"shots=out", "hexa: unknown parameter \"shots\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
-      {"headless=1", "hexa: unknown parameter \"headless\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
+      {"shots=out",
+       "hexa: unknown parameter \"shots\" (known: program, mode, pace, speed, clock, keys, cycles, points, stop)"},
+      {"headless=1",
+       "hexa: unknown parameter \"headless\" (known: program, mode, pace, speed, clock, keys, cycles, points, stop)"},
       {"clock=real&clock=virtual", "hexa: clock is given twice"},
       {"clock", "hexa: clock needs a value"},
       {"keys=", "hexa: keys needs a value"},
       {"speed%0A=2",
-       "hexa: unknown parameter \"speed\\x0a\" (known: program, mode, pace, speed, clock, keys, cycles, stop)"},
+       "hexa: unknown parameter \"speed\\x0a\" (known: program, mode, pace, speed, clock, keys, cycles, points, stop)"},
       {"mode=demo%00", "hexa: mode=demo\\x00: must not hold %00"},
       {"keys=100:x%00200:y", "hexa: keys=100:x\\x00200:y: must not hold %00"},
   };

@@ -160,6 +160,8 @@ test('the program and mode buttons open their addresses, restart the same again;
     ['Куб', '?program=hexa', ['Куб']],
     ['Урок', '?program=demo&mode=lesson', ['Урок']],
     ['Сначала', '?program=demo&mode=lesson', ['Урок']],
+    ['Упражнение', '?program=demo&mode=exercise', ['Упражнение']],
+    ['Куб', '?program=hexa&mode=exercise', ['Куб']],
   ]) {
     await Promise.all([page.waitForEvent('load'), page.click(`#bar button:text-is("${button}")`)]);
     assert.equal(await page.evaluate(() => location.search), search, button);

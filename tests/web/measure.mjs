@@ -1,12 +1,13 @@
 // The page's targets, measured: node tests/web/measure.mjs (after bash tools/web).
 // Prints the file's size (plain and gzip -9), the time from navigation to the title's first
-// picture, the wall time of a whole hexa lesson under the virtual clock, and the renderer
-// process's processor time while a real-clock screen waits (the exit box over the cube
-// lesson, and the launcher's title), next to what bare timers cost in the same browser.
+// picture, the wall time of a whole hexa lesson under the virtual clock, how late five of its
+// pages paint under the real clock, and the renderer process's processor time while a
+// real-clock screen waits (the exit box over the cube lesson, and the launcher's title), next
+// to what bare timers cost in the same browser.
 // Each over five runs, with their median.
 import { gzipSync } from 'node:zlib';
 import { readFileSync } from 'node:fs';
-import { launch, openPage, pagePath, pageUrl, untilStopped } from './support.mjs';
+import { kPageMarks, launch, openPage, pageLateness, pagePath, pageUrl, untilStopped } from './support.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const runs = (values, digits, unit) =>
@@ -44,6 +45,13 @@ console.log(`korvelin.html: ${html.length} bytes, ${gzipSync(html, { level: 9 })
     await page.context().close();
   }
   console.log(`whole hexa lesson, virtual clock: ${runs(walls, 0, 'ms')} wall`);
+}
+
+// How late the cube lesson's pages paint under the real clock, at each of its five marks.
+{
+  const lateness = kPageMarks.map(() => []);
+  for (let i = 0; i < 5; ++i) (await pageLateness(browser)).forEach((t, k) => lateness[k].push(t));
+  for (const [k, values] of lateness.entries()) console.log(`the page at ${kPageMarks[k]} ms painted ${runs(values, 1, 'ms')} late`);
 }
 
 // The page's renderer process's processor time over 10 s of a waiting screen.

@@ -23,7 +23,7 @@ const badAddresses = [
   ['program=hexa&mode=build', 'hexa: mode=build: must be "lesson", "exercise" or "demo"'],
   ['mode=lesson%0Ax', 'demo: mode=lesson\\x0ax: must be "lesson", "exercise" or "demo"'],
   ['speed=3', 'demo: speed=3: must be 0.25, 0.5, 1, 2 or 4'],
-  ['shots=out', 'demo: unknown parameter "shots" (known: program, mode, pace, speed, clock, keys, cycles, stop)'],
+  ['shots=out', 'demo: unknown parameter "shots" (known: program, mode, pace, speed, clock, keys, cycles, points, stop)'],
   ['stop=soon', 'demo: stop=soon: must be a whole number of milliseconds'],
   ['program=pyra&cycles=0', 'pyra: cycles=0: must be a positive whole number'],
   ['clock=virtual&clock=real', 'demo: clock is given twice'],

@@ -56,6 +56,12 @@ export async function closePage(page, query, said = []) {
   await page.context().close();
 }
 
+// The page's CSS pixel at the middle of a screen pixel (x, y) of the picture.
+export async function place(page, x, y) {
+  const box = await page.evaluate(() => window.korvelin.picture());
+  return { x: box.left + ((x + 0.5) * box.width) / kWidth, y: box.top + ((y + 0.5) * box.height) / kHeight };
+}
+
 // Waits until the page's program holds at its stop time or has ended.
 export async function untilStopped(page, timeoutMs = 60000) {
   await page.waitForFunction(() => window.korvelin.stopped(), null, { timeout: timeoutMs, polling: 20 });
@@ -245,6 +251,46 @@ export function difference(a, b) {
     }
   }
   return count === 0 ? null : `${count} pixels differ, first at (${first % kWidth}, ${Math.floor(first / kWidth)})`;
+}
+
+// Five page marks of the cube's first two tasks, each after the cursor's walks to three points.
+export const kPageMarks = [3408, 8708, 18308, 22528, 27138];
+
+// How late the cube's lesson under the real clock paints its pages at kPageMarks, in ms
+// after their machine times: each paint is seen as the canvas takes it, as the wall time
+// since machine time 0 at which the page's picture first is the next mark's.
+export async function pageLateness(browser) {
+  const native = nativeShots('hexa', '', kPageMarks.map((m) => m + 1));
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  await context.addInitScript((pictures) => {
+    const expected = pictures.map((text) => {
+      const s = atob(text), a = new Uint8Array(s.length);
+      for (let i = 0; i < s.length; ++i) a[i] = s.charCodeAt(i);
+      return a;
+    });
+    window.painted = [];
+    let start = Infinity;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      const now = performance.now(), ms = window.korvelin.machineMs();
+      if (ms !== null) start = Math.min(start, now - ms);
+      const next = expected[window.painted.length];
+      if (!next) return;
+      const f = window.korvelin.frame();
+      for (let i = 0; i < f.length; ++i) if (f[i] !== next[i]) return;
+      window.painted.push(now - start);
+    };
+  }, native.map((p) => Buffer.from(p).toString('base64')));
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(pageUrl('program=hexa'));
+  await page.waitForFunction((n) => window.painted.length === n, kPageMarks.length, { timeout: 60000 });
+  const late = (await page.evaluate(() => window.painted)).map((t, i) => t - kPageMarks[i]);
+  assert.deepEqual(errors, []);
+  await context.close();
+  return late;
 }
 
 export function fileSize(path) {

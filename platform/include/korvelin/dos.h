@@ -107,6 +107,10 @@ using points_judge = std::string (*)(std::span<const lesson_point> points);
 // The points given with the run for a lesson's first section: three, or none. A question
 // about the run, as lesson_mode.
 std::span<const lesson_point> lesson_points();
+// The pupil has fixed a lesson's three points: the host may offer them as points for a run
+// of that section (the page puts them into its address). Not an old service and nothing the
+// PC sees: neither traced nor an interrupt point.
+void lesson_points_chosen(std::span<const lesson_point> points);
 
 // Lets 4 ms of machine time pass so that a motion stays visible on a fast
 // machine. Not an old service: the face cursor's steps use it.
