@@ -4,7 +4,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 

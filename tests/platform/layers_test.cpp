@@ -3,9 +3,9 @@
 // what they need as arguments.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,15 +38,22 @@ std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
+// What in the text reaches up to the machine: its header, or a call of the running one.
+std::string reach_up(const std::string& text) {
+  for (const char* include : {"#include \"platform/machine.h\"", "#include \"platform/run_program.h\""}) {
+    if (text.find(include) != std::string::npos) return include;
+  }
+  for (std::size_t at = text.find("machine()"); at != std::string::npos; at = text.find("machine()", at + 1)) {
+    // machine() and running_machine(), not a name that only ends so (a test's own).
+    if (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) return "machine()";
+  }
+  return {};
+}
+
 TEST(Layers, NothingBelowTheMachineIncludesItOrReachesTheRunningOne) {
   const std::vector<fs::path> files = below_the_machine();
   ASSERT_GT(files.size(), 40u);  // the folders were found
-  const std::regex up(R"re(#include\s+"platform/(machine|run_program)\.h"|\b(running_)?machine\(\))re");
-  for (const fs::path& f : files) {
-    const std::string text = slurp(f);
-    std::smatch m;
-    EXPECT_FALSE(std::regex_search(text, m, up)) << f.lexically_relative(kPlatform) << ": " << m.str();
-  }
+  for (const fs::path& f : files) EXPECT_EQ(reach_up(slurp(f)), "") << f.lexically_relative(kPlatform);
 }
 
 }  // namespace
