@@ -1,19 +1,16 @@
-// The machine: interrupt points, the two clocks, waits that sleep instead of spinning, the
-// key script's and the window's events, presenting, screenshots and the end of a run.
+// The machine: interrupt points, waits that sleep instead of spinning, the key script's and
+// the window's events, the screen to its outputs and the end of a run.
 #include "platform/machine.h"
 
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <utility>
 
-#include "platform/host/output_files.h"
-#include "platform/host/png.h"
+#include "korvelin/dos.h"
 #include "platform/host/screen_picture.h"
 #include "platform/host/signals.h"
 
@@ -25,42 +22,34 @@ namespace {
 // machine (a library calling exit) must not tear it down: its display may be gone already.
 Machine* g_machine = nullptr;
 
-long steady_ms() {
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-// 64 bits even where long has 32 (the page's WebAssembly).
-long long epoch_ms() {
-  using namespace std::chrono;
-  return static_cast<long long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
 // Sleeps, returning early when a signal comes.
 void sleep_ms(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000L};
   ::nanosleep(&t, nullptr);
 }
 
-// Whether two screens are the same, eight pixels at a time: a waiting program compares its
-// screen with the one shown at every wake, and the page's C library compares byte by byte.
-bool same_picture(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-  static_assert(kScreenWidth * kScreenHeight % sizeof(std::uint64_t) == 0);
-  if (a.size() != b.size() || a.size() % sizeof(std::uint64_t) != 0)
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  for (std::size_t i = 0; i < a.size(); i += sizeof(std::uint64_t)) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a.data() + i, sizeof x);
-    std::memcpy(&y, b.data() + i, sizeof y);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-constexpr long kFrameMs = 16;   // presenting at most about 60 times a second
 constexpr long kIdlePollMs = 5; // what a DOS call that finds no key lets pass
 constexpr long kHoldStepMs = 250; // a paused machine looks for input this often
 constexpr long kMakeUpMs = 250;   // a timed sleep makes up at most so much drawing time
+
+// Vector 9's first handler, the BIOS's: Pause halts the machine until the key that ends it.
+void bios_keyboard_handler() {
+  Machine& m = machine();
+  if (!bios_keyboard_event(m.pc, m.pc.kbd.port60)) return;
+  do {
+    m.wait_for_key_event();
+    m.pc.kbd.latch_next();
+  } while (!ends_pause(m.pc.kbd.port60));
+}
+
+// Vector 23h's first handler, DOS's: the break ends the program.
+void dos_break_handler() { exit(1); }
+
+// The handlers a PC starts with.
+void set_first_vectors(Pc& pc) {
+  pc.vectors[9] = bios_keyboard_handler;
+  pc.vectors[0x23] = dos_break_handler;
+}
 
 }  // namespace
 
@@ -79,22 +68,17 @@ void stop_machine(std::unique_ptr<Machine> m) {
 }
 
 Machine::Machine(std::string program, RunOptions opts)
-    : program_(std::move(program)), opts_(std::move(opts)) {
-  start_wall_ms_ = steady_ms();
-  start_epoch_ms_ = epoch_ms();
+    : program_(std::move(program)),
+      opts_(std::move(opts)),
+      clock_(opts_.clock == RunOptions::Clock::virtual_time, opts_.speed),
+      outputs_(program_, opts_),
+      presenter_(opts_) {
   if (opts_.video == RunOptions::Video::headless) text_copy.stand_for_screen();
-  pc.vectors[9] = bios_keyboard_handler;
-  pc.vectors[0x23] = dos_break_handler;
-  if (!opts_.trace.empty()) {
-    std::string error;
-    if (!trace_.open(opts_.trace, &error)) std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
-  }
+  set_first_vectors(pc);
   script_ = parse_key_script(opts_.keys, program_, opts_.run, !opts_.child);
-  speed_ = opts_.speed;
   // With --record-tasks this recording ends at the first task (none left when it showed
   // nothing by then) and one per task follows; a program without tasks keeps it whole.
-  if (!opts_.record.empty())
-    open_recording(recording_, opts_.record + "/" + program_ + "-" + std::to_string(opts_.run) + ".gif");
+  if (!opts_.record.empty()) outputs_.start_run_recording(record_ms(now_ms()));
   // --start and --task: the run begins with a silent replay to there.
   if (opts_.task > 0) replay_on(kNever, Mark::task, opts_.task);
   else if (opts_.start_ms > 0) seek(opts_.start_ms);
@@ -102,35 +86,20 @@ Machine::Machine(std::string program, RunOptions opts)
 
 Machine::~Machine() = default;
 
-long Machine::wall_ms() const { return steady_ms() - start_wall_ms_; }
-
-long Machine::wall_for(long machine_ms) const {
-  // A wait without a deadline stays one (scaling it would overflow).
-  if (machine_ms > (kNever - speed_) / kNormalSpeed) return kNever;
-  return (machine_ms * kNormalSpeed + speed_ - 1) / speed_;  // rounded up: a wait never ends early
-}
-
-long Machine::now_ms() const {
-  if (virtual_clock()) return virtual_ms_;
-  if (paused_) return clock_base_ms_;
-  return clock_base_ms_ + (wall_ms() - clock_base_wall_ms_) * speed_ / kNormalSpeed;
-}
-
-long Machine::calendar_seconds() const {
-  if (opts_.clock == RunOptions::Clock::virtual_time) return virtual_ms_ / 1000;
-  return static_cast<long>((start_epoch_ms_ + now_ms()) / 1000);
-}
-
-void Machine::trace(std::string_view call, std::string_view args) {
-  std::string line = program_;
-  line += '#';
-  line += std::to_string(opts_.run);
-  line += ' ';
-  line += std::to_string(now_ms());
-  line += ' ';
-  line += call;
-  line += args;
-  trace_.write_line(line);
+// The one place a restart happens: the PC, the graphics adapter, the text screen and the
+// program's run made afresh, and machine time begun again; the parts live on.
+void Machine::restart() {
+  gfx = Graphics();
+  pc = Pc();
+  set_first_vectors(pc);
+  text = TextScreen();
+  graphics_mode = false;
+  text_since_ms = 0;
+  graph_error = grOk;
+  display_error.clear();
+  cycles_done = 0;
+  run_ = Run();
+  clock_.restart();
 }
 
 bool Machine::keyboard_deliverable() const {
@@ -148,9 +117,10 @@ void Machine::interrupt_point() {
   end_on_signal();
   inject_due_events();
   hold_at_stop();
-  if (display_ && replaying_) {
-    read_display_while_replaying();
-  } else if (display_ && wall_ms() - last_present_wall_ms_ >= kFrameMs) {
+  if (presenter_.display() && replaying()) {
+    // What the user does meanwhile waits for the replay's end; the close button does not.
+    if (presenter_.hold_events(clock_.wall_ms())) end_by_close_button();
+  } else if (presenter_.display() && presenter_.frame_due(clock_.wall_ms())) {
     pump_display(0);
     present(false);
   }
@@ -175,17 +145,16 @@ void Machine::run_interrupt(int n) {
 }
 
 long Machine::next_event_ms() const {
-  if (replaying_)
-    return replay_next_input_ < replay_.input.size() ? replay_.input[replay_next_input_].ms : -1;
+  if (replaying()) return timeline_.next_input_ms();
   return next_event_ < script_.events.size() ? script_.events[next_event_].ms : -1;
 }
 
 void Machine::inject_due_events() {
-  if (replaying_) {
+  if (replaying()) {
     // The input the run had been delivered, again at its machine times.
-    while (replay_next_input_ < replay_.input.size() && replay_.input[replay_next_input_].ms <= virtual_ms_) {
-      const ScriptEvent& e = replay_.input[replay_next_input_++];
-      if (e.turn) page_turn_ = true;
+    while (const ScriptEvent* due = timeline_.take_due_input(clock_.virtual_ms())) {
+      const ScriptEvent& e = *due;
+      if (e.turn) run_.page_turn = true;
       if (e.click) pc.mouse.press(e.x, e.y);
       for (std::uint8_t c : e.codes) pc.kbd.queue.push_back(c);
     }
@@ -199,7 +168,7 @@ void Machine::inject_due_events() {
       deliver_click(e.x, e.y);
     } else if (e.host) {
       host_action(*e.host);  // a seek back does not return
-      if (replaying_) return;
+      if (replaying()) return;
     } else {
       deliver_keys(e.codes);
     }
@@ -212,7 +181,7 @@ void Machine::deliver_keys(const std::vector<std::uint8_t>& codes) {
   ScriptEvent kept;
   kept.ms = now_ms();
   kept.codes = codes;
-  replay_.input.push_back(std::move(kept));
+  timeline_.keep_input(std::move(kept));
 }
 
 void Machine::deliver_click(int x, int y) {
@@ -222,14 +191,12 @@ void Machine::deliver_click(int x, int y) {
   kept.click = true;
   kept.x = x;
   kept.y = y;
-  replay_.input.push_back(std::move(kept));
+  timeline_.keep_input(std::move(kept));
 }
 
 void Machine::pump_display(int timeout_ms) {
-  if (!display_) return;
-  DisplayEvents ev = std::exchange(held_input_, {});
-  const bool held = !ev.codes.empty() || !ev.clicks.empty() || !ev.host.empty();
-  display_->wait_events(held ? 0 : timeout_ms, &ev);
+  if (!presenter_.display()) return;
+  DisplayEvents ev = presenter_.take_events(timeout_ms);
   deliver_keys(ev.codes);
   for (const DisplayEvents::Click& c : ev.clicks) deliver_click(c.x, c.y);
   for (const HostAction& a : ev.host) {
@@ -244,16 +211,6 @@ void Machine::end_by_close_button() {
   // The close button ends the program as a confirmed exit would, and ends the launcher too.
   graphics_mode = false;
   throw ProgramExit{opts_.child ? kWindowClosedStatus : 1};
-}
-
-void Machine::read_display_while_replaying() {
-  // A replay shows nothing and takes no input, but it reads the display as often as a run
-  // does: a launcher's window takes a child that leaves its messages unread for one at
-  // fault. What the user did meanwhile waits for the replay's end; the close button does not.
-  if (wall_ms() - replay_read_wall_ms_ < kFrameMs) return;
-  replay_read_wall_ms_ = wall_ms();
-  display_->wait_events(0, &held_input_);
-  if (held_input_.close) end_by_close_button();
 }
 
 void Machine::hold_at_stop() {
@@ -271,7 +228,7 @@ void Machine::hold_at_stop() {
 bool Machine::text_shown() const { return !graphics_mode && text_since_ms >= 0; }
 
 void Machine::record_frame(long ms) {
-  if (replaying_) return;
+  if (replaying()) return;
   // In text mode the screen is the text screen, as a PC shows it.
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> text_picture;
   std::span<const std::uint8_t> picture = gfx.pixels();
@@ -279,19 +236,17 @@ void Machine::record_frame(long ms) {
     text_frame(text, text_picture);
     picture = text_picture;
   }
-  for (Recording* r : {&recording_, &key_recording_}) {
-    if (r->gif.is_open()) r->gif.frame(picture, ms + timeline_shift_ - r->origin_ms);
-  }
+  outputs_.frame(picture, record_ms(ms));
 }
 
 void Machine::wait_until(long deadline_ms) { wait(deadline_ms, &Machine::keyboard_deliverable); }
 
 void Machine::wait_for_key_event() {
-  schedule_ms_ = -1;
-  const bool saved = waiting_for_user_;
-  waiting_for_user_ = true;
+  run_.schedule_ms = -1;
+  const bool saved = run_.waiting_for_user;
+  run_.waiting_for_user = true;
   wait(kNever, &Machine::key_queued);
-  waiting_for_user_ = saved;
+  run_.waiting_for_user = saved;
 }
 
 void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
@@ -299,7 +254,7 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
   // What the program waits on is shown at once when the wait lasts longer than a frame (a page,
   // a key): not only when a frame is due, which under the virtual clock may never be.
   bool shown = present(deadline_ms - now_ms() > kFrameMs);
-  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
+  const bool windowed = presenter_.windowed();
   for (;;) {
     end_on_signal();
     inject_due_events();
@@ -311,16 +266,16 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     long until = deadline_ms;
     const long next = next_event_ms();
     if (next >= 0 && next < until) until = next;
-    if (replaying_) {
+    if (replaying()) {
       // The replay ends in the first wait that would pass its target, at the target, or
       // in a wait for a key that only the user can give.
       if (until == kNever) {
         replay_meets_user_wait();
-      } else if (until > replay_target_) {
-        virtual_ms_ = std::max(virtual_ms_, replay_target_);
+      } else if (until > timeline_.target_ms()) {
+        clock_.set_virtual_ms(std::max(clock_.virtual_ms(), timeline_.target_ms()));
         finish_replay();
       } else {
-        virtual_ms_ = until;
+        clock_.set_virtual_ms(until);
       }
       continue;
     }
@@ -328,14 +283,14 @@ void Machine::wait(long deadline_ms, bool (Machine::*done)() const) {
     if (until == kNever && !windowed) no_key_can_come();
     if (opts_.clock == RunOptions::Clock::virtual_time) {
       if (windowed) pump_display(until == kNever ? static_cast<int>(kFrameMs) : 0);
-      if (until != kNever) virtual_ms_ = until;
+      if (until != kNever) clock_.set_virtual_ms(until);
     } else if (windowed) {
       // Nothing changes the picture while the program waits: once it is shown, sleep long.
-      const long slice = shown ? display_->longest_sleep_ms() : kFrameMs;
-      pump_display(static_cast<int>(std::min(wall_for(until - now), slice)));
+      const long slice = shown ? presenter_.display()->longest_sleep_ms() : kFrameMs;
+      pump_display(static_cast<int>(std::min(clock_.wall_for(until - now), slice)));
       shown = present(false);
     } else {
-      sleep_ms(wall_for(until - now));
+      sleep_ms(clock_.wall_for(until - now));
     }
   }
 }
@@ -347,22 +302,23 @@ void Machine::no_key_can_come() {
 }
 
 void Machine::hold_while_paused() {
-  while (paused_ && !replaying_) {
+  while (clock_.paused() && !replaying()) {
     end_on_signal();
-    const long wall = wall_ms();
-    if (hold_until_wall_ms_ >= 0 && wall >= hold_until_wall_ms_) {
-      hold_until_wall_ms_ = -1;
+    const long wall = clock_.wall_ms();
+    const long resume = clock_.resume_wall_ms();
+    if (resume >= 0 && wall >= resume) {
+      clock_.clear_resume();
       set_paused(false);
       break;
     }
-    const bool windowed = display_ && opts_.video == RunOptions::Video::window;
-    if (hold_until_wall_ms_ < 0 && !windowed) {
+    const bool windowed = presenter_.windowed();
+    if (resume < 0 && !windowed) {
       std::fprintf(stderr, "%s: paused, but nothing can resume it: the key script has no window (use hold:MS)\n",
                    program_.c_str());
       throw ProgramExit{kNoKeyStatus};
     }
     long step = kHoldStepMs;
-    if (hold_until_wall_ms_ >= 0) step = std::min(step, hold_until_wall_ms_ - wall);
+    if (resume >= 0) step = std::min(step, resume - wall);
     if (strip_until_wall_ms_ > wall) step = std::min(step, strip_until_wall_ms_ - wall);
     step = std::max(step, 1L);
     if (windowed) pump_display(static_cast<int>(step));
@@ -384,78 +340,62 @@ void Machine::sleep_outside_handlers(long ms) {
 void Machine::timed_sleep(long ms) {
   const long now = now_ms();
   long due = now + ms;
-  if (!virtual_clock() && schedule_ms_ >= 0 && now - schedule_ms_ < kMakeUpMs &&
-      pc.cpu.handler_ms == schedule_handler_ms_)
-    due = schedule_ms_ + ms;
-  schedule_handler_ms_ = pc.cpu.handler_ms;
+  if (!clock_.is_virtual() && run_.schedule_ms >= 0 && now - run_.schedule_ms < kMakeUpMs &&
+      pc.cpu.handler_ms == run_.schedule_handler_ms)
+    due = run_.schedule_ms + ms;
+  run_.schedule_handler_ms = pc.cpu.handler_ms;
   sleep_outside_handlers(due - now);
-  schedule_ms_ = due;
+  run_.schedule_ms = due;
 }
 
 void Machine::idle_poll() {
-  if (empty_polls_++ == 0) return;
-  schedule_ms_ = -1;
-  if (empty_polls_ == 2) observe(SeenCall::Kind::polling_loop);
-  if (replaying_ && page_waiting_) replay_at_page_wait();
+  if (run_.empty_polls++ == 0) return;
+  run_.schedule_ms = -1;
+  if (run_.empty_polls == 2) observe(SeenCall::Kind::polling_loop);
+  if (replaying() && run_.page_waiting) replay_at_page_wait();
   // A lesson that polls without reading the clock waits for the pupil: a replay that has
   // no input left to give it (nor a page turned, not yet seen) ends there.
-  if (opts_.lesson && replaying_ && !loop_reads_clock_ && next_event_ms() < 0 && !page_turn_)
+  if (opts_.lesson && replaying() && !run_.loop_reads_clock && next_event_ms() < 0 && !run_.page_turn)
     replay_meets_user_wait();
-  const bool windowed = display_ && opts_.video == RunOptions::Video::window;
-  if (opts_.lesson && !replaying_ && !loop_reads_clock_ && !windowed && next_event_ms() < 0) no_key_can_come();
+  if (opts_.lesson && !replaying() && !run_.loop_reads_clock && !presenter_.windowed() && next_event_ms() < 0)
+    no_key_can_come();
   // A lesson answers the pupil's keys: what a key changed is shown as soon as the program
   // waits again, not at the next frame (an unchanged screen is not shown again).
   if (opts_.lesson && graphics_mode) present(true);
   const bool saved_flag = pc.cpu.interrupt_flag;
   pc.cpu.interrupt_flag = true;
   long step = kIdlePollMs;
-  if (display_ && display_->idle_poll_ms() > 0 && !virtual_clock()) step = display_->idle_poll_ms();
-  const bool saved_waiting = waiting_for_user_;
-  waiting_for_user_ = opts_.lesson && !loop_reads_clock_;
+  if (const Display* d = presenter_.display(); d && d->idle_poll_ms() > 0 && !clock_.is_virtual())
+    step = d->idle_poll_ms();
+  const bool saved_waiting = run_.waiting_for_user;
+  run_.waiting_for_user = opts_.lesson && !run_.loop_reads_clock;
   wait_until(now_ms() + step);
   interrupt_point();
-  waiting_for_user_ = saved_waiting;
+  run_.waiting_for_user = saved_waiting;
   pc.cpu.interrupt_flag = saved_flag;
 }
 
 bool Machine::open_display(std::string* error) {
-  if (display_) return true;
-  std::unique_ptr<Display> d = opts_.video == RunOptions::Video::headless ? make_headless_display()
-                               : opts_.channel >= 0 ? make_channel_display(opts_.channel)
-                                                    : make_window_display(opts_.scale, opts_.fullscreen, opts_.monitor);
-  if (std::string why; !d->open(window_title(program_), &why)) {
+  if (presenter_.display()) return true;
+  if (std::string why; !presenter_.open(window_title(program_), &why)) {
     *error = "no display is available (" + why + "); --headless runs without one";
     // Said on standard error too: the programs' own message goes to standard output, which
     // may be hidden or on no terminal.
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), error->c_str());
     return false;
   }
-  display_ = std::move(d);
   return true;
 }
 
 bool Machine::present(bool force) {
-  if (!display_ || opts_.video == RunOptions::Video::headless || replaying_) return true;
-  if (!force && wall_ms() - last_present_wall_ms_ < kFrameMs) return false;
-  last_present_wall_ms_ = wall_ms();
-  // Only a changed screen is shown again, so that a waiting program uses almost no processor.
-  if (graphics_mode) {
-    auto px = gfx.pixels();
-    if (shown_mode_ == 1 && same_picture(px, shown_)) return true;
-    std::copy(px.begin(), px.end(), shown_.begin());
-    shown_mode_ = 1;
-    display_->show_graphics(px);
-  } else {
-    display_->show_text(text);
-    shown_mode_ = 0;
-  }
-  return true;
+  if (replaying()) return true;
+  return presenter_.present(force, clock_.wall_ms(), graphics_mode, gfx.pixels(), text);
 }
 
 bool Machine::text_stood(long ms) const { return text_shown() && ms - text_since_ms >= kFrameMs; }
 
 void Machine::screenshot(std::string_view tag, long ms) {
-  if (replaying_) return;
+  if (replaying()) return;
   const bool end = tag == "end-";
   // In text mode the screen is the text screen, as a PC shows it; the end's shot keeps the
   // last picture drawn, as it always has, and adds the text screen once that has been on
@@ -465,28 +405,18 @@ void Machine::screenshot(std::string_view tag, long ms) {
 }
 
 void Machine::write_shot(std::string_view tag, bool text_screen, long ms) {
-  if (opts_.shots.empty()) return;
-  std::string path = opts_.shots + "/" + program_ + "-" + std::to_string(opts_.run) + "-";
-  if (text_screen) path += "text-";
-  path += tag;
-  path += name_ms(ms) + ".png";
-  write_screenshot(path, text_screen);
+  if (const std::string path = outputs_.shot_path(tag, text_screen, ms); !path.empty())
+    write_screenshot(path, text_screen);
 }
 
 void Machine::write_screenshot(const std::string& path, bool text_screen) {
-  std::string error;
-  bool written = false;
   if (!text_screen) {
-    written = write_new_png(path, gfx.pixels(), kScreenWidth, kScreenHeight, &error);
-  } else {
-    std::array<std::uint8_t, kTextWidth * kTextHeight> screen{};
-    render_text_screen(text, screen);
-    written = write_new_png(path, screen, kTextWidth, kTextHeight, &error);
+    outputs_.write_png(path, gfx.pixels(), kScreenWidth, kScreenHeight);
+    return;
   }
-  if (!written && !shot_error_reported_) {
-    shot_error_reported_ = true;
-    std::fprintf(stderr, "%s: %s\n", program_.c_str(), error.c_str());
-  }
+  std::array<std::uint8_t, kTextWidth * kTextHeight> screen{};
+  render_text_screen(text, screen);
+  outputs_.write_png(path, screen, kTextWidth, kTextHeight);
 }
 
 void Machine::finish() {
@@ -496,10 +426,25 @@ void Machine::finish() {
   screenshot("end-", end);
   // A run that ends as it leaves graphics mode ends its recording on its last picture.
   if (!text_shown() || text_stood(end)) record_frame(end);
-  for (Recording* r : {&recording_, &key_recording_}) close_recording(*r, end);
+  for (Outputs::Rec r : {Outputs::Rec::run, Outputs::Rec::key}) outputs_.stop(r, record_ms(end));
   text_copy.end();
   std::fflush(stdout);
-  display_.reset();
+  presenter_.close();
+}
+
+std::optional<ChildOutcome> Machine::start_child(const std::string& name, int run) {
+  ChildStart s{program_, name, run, speed(), pc.dos.exercise, presenter_.windowed() ? presenter_.display() : nullptr};
+  std::optional<ChildOutcome> c = korvelin::start_child(s);
+  if (!c) return c;
+  end_on_signal();
+  child_ended(c->status);
+  if (c->speed) clock_.set_speed(*c->speed);
+  // A child that took the screen leaves it as its mode changes left it, not with what this
+  // program wrote before it started.
+  if (c->drew) text.clear();
+  if (Display* d = presenter_.display()) d->set_title(window_title(program_));
+  present(true);
+  return c;
 }
 
 namespace detail {

@@ -1,12 +1,14 @@
 // The one machine object: the PC the programs run on, with its graphics adapter, keyboard
-// hardware, interrupt controller, BIOS data area, clock, text screen and the host's outputs.
-// Every platform call enters through enter(): it is traced and it is an interrupt point.
+// hardware, interrupt controller, BIOS data area and text screen, and the program's run on
+// it (waits, polling loops, page turns). It calls its parts for the rest: the Clock, the
+// Timeline (kept input, marks, replays), the Outputs (trace, shots, recordings), the
+// Presenter (the display) and the child link. A restart makes the PC and the run afresh and
+// re-bases the Clock; the parts but the Clock live on across it. Every platform call enters
+// through enter(): it is traced and it is an interrupt point.
 //
-// Depends on: graphics/, pc/, dos/, host/.
+// Depends on: graphics/, pc/, dos/, host/, and the parts beside it.
 #pragma once
 
-#include <array>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,17 +17,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/child_link.h"
+#include "platform/clock.h"
 #include "platform/dos/textscreen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/controls.h"
-#include "platform/host/display.h"
 #include "platform/host/keyscript.h"
 #include "platform/host/options.h"
-#include "platform/host/recorder.h"
+#include "platform/host/run_status.h"
 #include "platform/host/strip.h"
-#include "platform/host/trace.h"
 #include "platform/marks.h"
+#include "platform/outputs.h"
 #include "platform/pc/pc.h"
+#include "platform/presenter.h"
+#include "platform/timeline.h"
 
 namespace korvelin {
 
@@ -37,17 +42,6 @@ struct ProgramExit {
 // Thrown by a seek back in time: unwinds the program to run_program, which calls
 // Machine::restart and runs the program's main again, silently up to the seek's target.
 struct ProgramRestart {};
-
-// What a restarted run replays up to its target: the input the program had been delivered
-// (keys and clicks) and the statuses its children ended with, at their machine times.
-struct Replay {
-  struct ChildEnd {
-    int status;
-    long ms;
-  };
-  std::vector<ScriptEvent> input;
-  std::vector<ChildEnd> children;
-};
 
 class Machine {
  public:
@@ -67,13 +61,13 @@ class Machine {
   long text_since_ms = 0;      // machine time the text screen is shown from; -1 from initgraph on
 
   // Machine time in milliseconds since the program started.
-  long now_ms() const;
+  long now_ms() const { return clock_.now_ms(); }
   // Calendar time in seconds: machine time, on the wall clock's seconds under the real clock.
-  long calendar_seconds() const;
+  long calendar_seconds() const { return clock_.calendar_seconds(); }
 
   // Whether calls are traced (never while a seek replays); trace() writes one call's line.
-  bool tracing() const { return trace_.is_open() && !replaying_; }
-  void trace(std::string_view call, std::string_view args);
+  bool tracing() const { return outputs_.trace_open() && !replaying(); }
+  void trace(std::string_view call, std::string_view args) { outputs_.trace(now_ms(), call, args); }
 
   // The interrupt point at the entry of every platform call: takes every interrupt that is
   // due (keyboard line unmasked, interrupt flag set, a key queued).
@@ -97,11 +91,11 @@ class Machine {
   // alone: with no scripted event left and no window to type in, it ends the program with
   // the clear error of wait_for_key_event instead of hanging.
   void idle_poll();
-  void clock_read() { loop_reads_clock_ = true; }
+  void clock_read() { run_.loop_reads_clock = true; }
   void end_polling_loop() {
-    empty_polls_ = 0;
-    loop_reads_clock_ = false;
-    if (pc.cpu.handler_depth == 0) page_waiting_ = false;  // a key's handler runs inside the wait
+    run_.empty_polls = 0;
+    run_.loop_reads_clock = false;
+    if (pc.cpu.handler_depth == 0) run_.page_waiting = false;  // a key's handler runs inside the wait
   }
 
   // Lets machine time pass until deadline_ms, sleeping (real clock) or jumping (virtual
@@ -119,8 +113,6 @@ class Machine {
   // Shows the screen in the window if it changed, at most about 60 times a second unless
   // forced. False when the window may still show an older picture.
   bool present(bool force);
-  // The display, for system() to let a child draw into it.
-  Display* display() { return display_.get(); }
 
   // Writes a screenshot DIR/<program>-<run>-<tag><ms>.png of machine time ms when
   // screenshots are on (ms in six digits at least; an earlier file of the name stays); in
@@ -141,22 +133,25 @@ class Machine {
 
   int graph_error = grOk;        // initgraph's failure, until graphresult reads it
   std::string display_error;     // grapherrormsg of a display that could not be opened
-  int child_runs(const std::string& name) { return ++child_runs_[name]; }
+  int child_runs(const std::string& name) { return ++run_.child_runs[name]; }
   long cycles_done = 0;          // the launcher's cycles ended by pyra's return
+  // Runs the child (its run-th start), in this program's window when it has one; nullopt
+  // when it could not start there (said). Its speed and picture come back to this program.
+  std::optional<ChildOutcome> start_child(const std::string& name, int run);
 
   // --- Host controls (machine_controls.cpp) ---
   // Every platform call counts itself (for the marks' "the call just before").
-  void count_call() { ++calls_; }
+  void count_call() { ++run_.calls; }
   // The calls the marks are found in: delay, cleardevice, setviewport, a lesson's page.
   void observe(SeenCall::Kind kind, long delay_ms = 0);
   void observe_viewport(int left, int top, int right, int bottom, int clip);
   // While a seek replays, nothing is shown, written or started: no trace line, no
   // picture, no standard output, no child.
-  bool replaying() const { return replaying_; }
+  bool replaying() const { return timeline_.replaying(); }
   // A child's end, kept for the replays; while replaying, the status the child ended with
   // (its machine time reached), or nullopt when this child was not started before the
   // replay (the replay then ends here and the child starts).
-  void child_ended(int status);
+  void child_ended(int status) { timeline_.keep_child_end(status, now_ms()); }
   std::optional<int> replayed_child();
   // Goes back to the first state for a restarted run (run_program, on ProgramRestart).
   void restart();
@@ -170,10 +165,24 @@ class Machine {
   bool page_turned();
   // The speed machine time runs at under the real clock, in quarters; the launcher shares it
   // with its children.
-  int speed() const { return speed_; }
-  void set_speed(int quarters);
+  int speed() const { return clock_.speed(); }
 
  private:
+  // The program's run on the machine, made afresh by a restart.
+  struct Run {
+    std::map<std::string, int> child_runs;
+    long schedule_ms = 0;          // when the last timed sleep ended on time; -1 after another wait
+    long schedule_handler_ms = 0;  // the handlers' time when it began
+    int empty_polls = 0;           // empty key polls since the last other platform call
+    bool loop_reads_clock = false; // the polling loop read the clock (a timed wait)
+    bool waiting_for_user = false; // in a wait that only the user's input ends
+    long calls = 0;
+    long whole_viewport_call = -2; // the call that made the whole screen the viewport
+    bool pages_reported = false;   // the run reports its pages (a lesson's narration)
+    bool page_waiting = false;     // the program's main flow waits at a lesson's page
+    bool page_turn = false;        // a turn of the waiting page, not yet asked for
+  };
+
   bool keyboard_deliverable() const;
   bool key_queued() const { return !pc.kbd.queue.empty(); }
   // Waits until done() holds or machine time reaches the deadline.
@@ -190,31 +199,25 @@ class Machine {
   // controller; the close button ends the run.
   void pump_display(int timeout_ms);
   [[noreturn]] void end_by_close_button();
-  // While a replay runs: the window's events read and held for its end.
-  void read_display_while_replaying();
   void deliver_keys(const std::vector<std::uint8_t>& codes);  // to the controller, kept for replays
   void deliver_click(int x, int y);                          // to the mouse, kept for replays
   void write_screenshot(const std::string& path, bool text_screen);  // the screen, or the text screen
-  long wall_ms() const;
-  long wall_for(long machine_ms) const;  // the wall time that machine time takes at the speed set
   void record_frame(long ms);  // the screen as it is at machine time ms, into the recordings
+  long record_ms(long ms) const { return ms + timeline_.shift_ms(); }  // a recording's time
 
   // Host controls (machine_controls.cpp).
-  bool virtual_clock() const { return replaying_ || opts_.clock == RunOptions::Clock::virtual_time; }
-  void rebase_clock();                 // machine time goes on from now at the speed set
   void seek(long target_ms);           // forward by replaying on, back by a restart
   void seek_mark(Mark kind, int n);    // to the n-th mark: back when met, else forward
   // A silent replay on from now, or from the start (a restart, which does not return) with
   // the input up to keep_until; it ends at target_ms, or at the n-th mark of the goal's kind.
   void replay_on(long target_ms, Mark goal, int n);
   [[noreturn]] void replay_from_start(long keep_until, long target_ms, Mark goal, int n);
-  void aim_replay(long target_ms, Mark goal, int n);  // what both set: the target, the seek's moment
   // The replay meets a wait that only the user can end: at its target time, if it has one;
   // else it stops here, and the strip says so (not when it went to the page waiting here).
   void replay_meets_user_wait();
   // A lesson paced by the pupil: its pages wait for the pupil, and a seek to a page ends
   // where it waits, its drawing done. An exercise's pages stand until the pupil acts.
-  bool pupil_paced() const { return opts_.lesson && !opts_.exercise && !opts_.pages_timed && pages_reported_; }
+  bool pupil_paced() const { return opts_.lesson && !opts_.exercise && !opts_.pages_timed && run_.pages_reported; }
   // The replay meets a lesson's page that waits for the pupil: the page it goes to is reached
   // here; on its way to a later page it turns this one, and the turn is kept as input.
   void replay_at_page_wait();
@@ -224,80 +227,29 @@ class Machine {
   void set_paused(bool paused);
   void host_screenshot();
   void toggle_host_recording();
-  void open_task_recording(int task);
   void show_strip();                   // the control strip, shown for a while after input
   void update_strip();
-  long record_ms() const { return now_ms() + timeline_shift_; }
-  struct Recording {
-    GifRecorder gif;
-    long origin_ms = 0;                // record_ms() at its start
-  };
-  bool open_recording(Recording& r, const std::string& path);
-  void close_recording(Recording& r, long ms);  // ends it at machine time ms, said when it fails
   bool text_shown() const;  // the text screen is on the screen (not graphics mode)
   bool text_stood(long ms) const;  // ... and has been since a frame's time before ms
   void write_shot(std::string_view tag, bool text_screen, long ms);
 
   std::string program_;
   RunOptions opts_;
-  TraceFile trace_;
-  Recording recording_;                // --record
-  Recording key_recording_;            // Ctrl+Shift+F5
+  Clock clock_;
+  Timeline timeline_;
+  Outputs outputs_;
+  Presenter presenter_;
   KeyScript script_;
   std::size_t next_event_ = 0;
-  std::unique_ptr<Display> display_;
-  std::map<std::string, int> child_runs_;
-  long virtual_ms_ = 0;
-  long start_wall_ms_ = 0;
-  long long start_epoch_ms_ = 0;
-  long last_present_wall_ms_ = -1000;
-  long replay_read_wall_ms_ = -1000;  // when a replay last read the display
-  DisplayEvents held_input_;          // what the user did while a replay ran
-  bool shot_error_reported_ = false;
-  long schedule_ms_ = 0;           // when the last timed sleep ended on time; -1 after another wait
-  long schedule_handler_ms_ = 0;   // the handlers' time when it began
-  int empty_polls_ = 0;  // empty key polls since the last other platform call
-  bool loop_reads_clock_ = false;  // the polling loop read the clock (a timed wait)
-  bool waiting_for_user_ = false;  // in a wait that only the user's input ends
+  Run run_;
   long held_ms_ = -1;
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_{};  // the picture last shown
-  int shown_mode_ = -1;  // what was shown last: -1 nothing, 0 text, 1 graphics
 
-  // Host controls: the clock, the marks and the replay.
-  int speed_ = kNormalSpeed;           // quarters of machine time per wall time
-  bool paused_ = false;
-  long hold_until_wall_ms_ = -1;       // a scripted pause ends at this wall time
-  long clock_base_ms_ = 0;             // real clock: machine time at clock_base_wall_ms_
-  long clock_base_wall_ms_ = 0;
-  long timeline_shift_ = 0;            // what seeks skipped, so that recordings run on
-  long calls_ = 0;
-  long whole_viewport_call_ = -2;      // the call that made the whole screen the viewport
-  bool pages_reported_ = false;        // the run reports its pages (a lesson's narration)
-  Marks marks_;                        // the marks of the timeline the run is on
-  Replay replay_;                      // what the run has delivered so far
-  bool replaying_ = false;
-  long replay_target_ = 0;             // the machine time a replay runs to (kNever: to a mark)
-  Mark replay_goal_ = Mark::none;      // a replay to the n-th mark of this kind ...
-  int replay_goal_n_ = 0;              // ... this n
-  long replay_origin_ms_ = 0;          // the machine time the seek was asked at
-  bool replay_to_wait_ = false;        // the page gone to is met: the replay ends where it waits
-  bool page_waiting_ = false;          // the program's main flow waits at a lesson's page
-  bool page_turn_ = false;             // a turn of the waiting page, not yet asked for
-  std::size_t replay_next_input_ = 0, replay_next_child_ = 0;
-  long strip_until_wall_ms_ = -1;      // the strip shows until then
+  // The control strip: shown for a while after input, or while the help is.
+  long strip_until_wall_ms_ = -1;
   bool help_shown_ = false;
   StripNote strip_note_ = StripNote::none;  // why the last host key went elsewhere than asked
   int strip_note_task_ = 0;
-  StripState strip_shown_;             // what the window shows of the strip
 };
-
-// A wait with no deadline; a replay that runs to a mark not found yet.
-inline constexpr long kNever = std::numeric_limits<long>::max();
-
-// The status a child ends with when its window was closed: its launcher then ends too.
-inline constexpr int kWindowClosedStatus = 99;
-// The status of a run that waited for a key that can never come (no script event left).
-inline constexpr int kNoKeyStatus = 3;
 
 // The machine of this process; exists between start_machine and stop_machine (run_program
 // calls both; so can a test). The caller owns it meanwhile.

@@ -4,14 +4,11 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "korvelin/dos.h"
 #include "platform/graphics/cp866.h"
-#include "platform/host/child.h"
-#include "platform/host/child_screen.h"
 #include "platform/machine.h"
 
 namespace korvelin {
@@ -168,35 +165,9 @@ int system(const char* command) {
   // A replay does not start the child again: it takes the status the child ended with.
   std::optional<int> replayed = m.replaying() ? m.replayed_child() : std::nullopt;
   if (replayed) return after_child(m, name, *replayed, false);
-  // The speed is the package's: the child starts at this program's, and leaves it to it.
-  std::vector<std::string> env{"KORVELIN_RUN=" + std::to_string(run),
-                               "KORVELIN_SPEED=" + std::string(speed_name(m.speed()).substr(1)), "KORVELIN_CHANNEL="};
-  // The mode the launcher's chooser set (KORVELIN_CHANNEL stays last: its value follows).
-  if (const std::optional<bool> exercise = m.pc.dos.exercise) {
-    env.insert(env.begin(), *exercise ? "KORVELIN_MODE=exercise" : "KORVELIN_MODE=lesson");
-  }
-  // In a window the child draws into this program's window, which stays as it is.
-  Display* d = m.display();
-  std::unique_ptr<ChildScreen> screen;
-  if (d && m.options().video == RunOptions::Video::window) {
-    screen = std::make_unique<ChildScreen>(*d, m.speed());
-    if (std::string why; !screen->open(&why)) {
-      std::fprintf(stderr, "%s: cannot start %s: %s\n", m.program().c_str(), name.c_str(), why.c_str());
-      return 127;
-    }
-    env.back() += std::to_string(kChannelFd);
-  }
-  std::fflush(stdout);
-  int status = run_child(name, env, screen.get());
-  m.end_on_signal();
-  m.child_ended(status);
-  if (screen) m.set_speed(screen->speed());
-  // A child that took the screen leaves it as its mode changes left it, not with what this
-  // program wrote before it started.
-  if (screen && screen->drew()) m.text.clear();
-  if (d) d->set_title(window_title(m.program()));
-  m.present(true);
-  return after_child(m, name, status, screen && screen->closed());
+  const std::optional<ChildOutcome> c = m.start_child(name, run);
+  if (!c) return 127;
+  return after_child(m, name, c->status, c->window_closed);
 }
 
 void exit(int status) {

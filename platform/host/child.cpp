@@ -2,7 +2,7 @@
 // running executable, never through a shell, the current directory or PATH.
 //
 // Depends on: POSIX (posix_spawn, ppoll, waitpid), Linux (/proc/self/exe, pidfd_open),
-// signals.h (a signal that ends the launcher is passed on), machine.h (the window-closed
+// signals.h (a signal that ends the launcher is passed on), run_status.h (the window-closed
 // status of the child protocol), channel.h (the channel's descriptor in the child).
 #include "platform/host/child.h"
 
@@ -21,7 +21,7 @@
 
 #include "platform/host/channel.h"
 #include "platform/host/signals.h"
-#include "platform/machine.h"
+#include "platform/host/run_status.h"
 
 extern char** environ;
 

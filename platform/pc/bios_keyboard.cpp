@@ -1,10 +1,9 @@
-// The BIOS keyboard handler (vector 9 at start) and DOS's default break handler (vector
-// 23h): shift flags, the type-ahead ring with US-layout characters, Ctrl+Break and Pause.
+// The BIOS keyboard handler's work on the hardware state (vector 9 at start): shift flags,
+// the type-ahead ring with US-layout characters, Ctrl+Break and Pause.
 //
-// Depends on: pc.h (the hardware state), machine.h (waiting for the key that ends a pause).
+// Depends on: pc.h (the hardware state).
 #include <array>
 
-#include "platform/machine.h"
 #include "platform/pc/pc.h"
 
 namespace korvelin {
@@ -119,18 +118,6 @@ bool bios_keyboard_event(Pc& pc, std::uint8_t code) {
   return false;
 }
 
-void bios_keyboard_handler() {
-  Machine& m = machine();
-  if (!bios_keyboard_event(m.pc, m.pc.kbd.port60)) return;
-  // Pause: the machine halts until the next key is pressed; that key only ends the pause.
-  for (;;) {
-    m.wait_for_key_event();
-    m.pc.kbd.latch_next();
-    std::uint8_t c = m.pc.kbd.port60;
-    if (c != 0xE0 && c != 0xE1 && !(c & 0x80)) break;
-  }
-}
-
-void dos_break_handler() { exit(1); }
+bool ends_pause(std::uint8_t code) { return code != 0xE0 && code != 0xE1 && !(code & 0x80); }
 
 }  // namespace korvelin

@@ -120,13 +120,10 @@ struct Pc {
   std::array<interrupt_handler, 256> vectors{};
 };
 
-// The handlers the machine starts with in vectors 9 (the BIOS keyboard handler) and 23h
-// (DOS's break handler, which ends the program).
-void bios_keyboard_handler();
-void dos_break_handler();
-
 // What the BIOS handler does with one scan code, on the hardware state alone: flags, ring,
 // Ctrl+Break. Returns true when the code was the Pause key (the machine then halts).
 bool bios_keyboard_event(Pc& pc, std::uint8_t code);
+// Whether a code latched while the machine is paused ends the pause: a key's press.
+bool ends_pause(std::uint8_t code);
 
 }  // namespace korvelin
