@@ -52,6 +52,7 @@ class Machine {
 
   const RunOptions& options() const { return opts_; }
   const std::string& program() const { return program_; }
+  Display* display() { return presenter_.display(); }  // none in a run without one
 
   Graphics gfx;
   Pc pc;
