@@ -11,25 +11,21 @@
 #include "platform/machine.h"
 #include "platform/run_program.h"
 
-// The programs' old mains.
-namespace demo { void main(); }
-namespace hexa { void main(); }
-namespace pyra { void main(); }
+// The programs as their entries hand them to the platform.
+namespace demo { extern const korvelin::program_entry entry; }
+namespace hexa { extern const korvelin::program_entry entry; }
+namespace pyra { extern const korvelin::program_entry entry; }
 
 // Tells the page which program this instance runs.
 EM_JS(void, korvelin_page_started, (const char* name), { Module.page.started(UTF8ToString(name)); });
 
 namespace {
 
-struct Program {
-  std::string_view name;
-  void (*main)();
-};
-constexpr Program kPrograms[] = {{"demo", demo::main}, {"hexa", hexa::main}, {"pyra", pyra::main}};
+const korvelin::program_entry* const kPrograms[] = {&demo::entry, &hexa::entry, &pyra::entry};
 
-const Program* find_program(std::string_view name) {
-  for (const Program& p : kPrograms) {
-    if (p.name == name) return &p;
+const korvelin::program_entry* find_program(std::string_view name) {
+  for (const korvelin::program_entry* p : kPrograms) {
+    if (p->name == name) return p;
   }
   return nullptr;
 }
@@ -65,13 +61,14 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
     if (!*program) name = p->value;
     p = params.erase(p);
   }
-  const Program* p = find_program(name);
+  const program_entry* p = find_program(name);
   if (!p) {
     std::fprintf(stderr, "korvelin: cannot start %s: the page holds demo, hexa and pyra\n", name.c_str());
     return 127;
   }
-  korvelin_page_started(p->name.data());
-  return run_with_options(p->name.data(), read_query_options(p->name, params), p->main);
+  korvelin_page_started(p->name);
+  if (p->start) p->start();
+  return run_with_options(*p, read_query_options(p->name, params));
 }
 
 // The running program's machine time in ms (the time it holds at after its stop), or -1
