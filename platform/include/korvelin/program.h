@@ -18,7 +18,7 @@ namespace korvelin {
 
 // Sets a program's or a library's globals back to their first values. A program's globals
 // outlive a seek back, which runs its main again: each program and library that keeps globals
-// names them all in one reset, which the program hands in with its entry (the build's tests
+// has one reset for them all, which the program hands in with its entry (the build's tests
 // hold the object files' writable symbols against the list of what is reset or constant).
 using reset_function = void (*)();
 
