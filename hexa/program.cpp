@@ -3,6 +3,7 @@
 //
 // Depends on: hexa.h (every global), foundation/start.h, the platform interface.
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/start.h"
 #include "hexa/hexa.h"
@@ -10,16 +11,16 @@
 namespace hexa {
 
 void reset() {
-  std::ranges::fill(p3, pttype{});
-  std::ranges::fill(point_a, point{});
-  std::ranges::fill(point1_a, point{});
+  std::fill(std::begin(p3), std::end(p3), pttype{});
+  std::fill(std::begin(point_a), std::end(point_a), point{});
+  std::fill(std::begin(point1_a), std::end(point1_a), point{});
   im = i1 = i2 = 0;
   px = p = {};
-  std::ranges::fill(grn_d, 0);
-  std::ranges::fill(sn, point{});
-  std::ranges::fill(ssn, point{});
-  std::ranges::fill(s, point{});
-  std::ranges::fill(td, point{});
+  std::fill(std::begin(grn_d), std::end(grn_d), 0);
+  std::fill(std::begin(sn), std::end(sn), point{});
+  std::fill(std::begin(ssn), std::end(ssn), point{});
+  std::fill(std::begin(s), std::end(s), point{});
+  std::fill(std::begin(td), std::end(td), point{});
 }
 
 namespace {

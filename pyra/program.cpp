@@ -3,6 +3,7 @@
 //
 // Depends on: pyra.h (every global), foundation/start.h, the platform interface.
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/start.h"
 #include "pyra/pyra.h"
@@ -10,17 +11,17 @@
 namespace pyra {
 
 void reset() {
-  std::ranges::fill(point_a, point{});
-  std::ranges::fill(point1_a, point{});
-  std::ranges::fill(p3, pttype{});
-  std::ranges::fill(col1, 0);
+  std::fill(std::begin(point_a), std::end(point_a), point{});
+  std::fill(std::begin(point1_a), std::end(point1_a), point{});
+  std::fill(std::begin(p3), std::end(p3), pttype{});
+  std::fill(std::begin(col1), std::end(col1), 0);
   im = i1 = i2 = 0;
   px = p = {};
   oldvect23 = nullptr;
-  std::ranges::fill(grn_d, 0);
-  std::ranges::fill(sn, point{});
-  std::ranges::fill(ssn, point{});
-  std::ranges::fill(td, point{});
+  std::fill(std::begin(grn_d), std::end(grn_d), 0);
+  std::fill(std::begin(sn), std::end(sn), point{});
+  std::fill(std::begin(ssn), std::end(ssn), point{});
+  std::fill(std::begin(td), std::end(td), point{});
 }
 
 namespace {
