@@ -20,7 +20,8 @@ namespace korvelin::test {
 namespace {
 
 // The writable globals objdump lists for an object file or archive: data objects outside
-// the read-only sections, without what the compiler adds for exceptions (DW.ref.*).
+// the read-only sections, without what the compiler adds for exceptions (DW.ref.*) and the
+// address sanitizer for its checks (__odr_asan.*).
 std::set<std::string> writable_globals(const std::string& file) {
   const RunResult r = run("/usr/bin/objdump", {"-tC", file});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -35,7 +36,7 @@ std::set<std::string> writable_globals(const std::string& file) {
     if (!writable || section.starts_with(".data.rel.ro")) continue;
     std::string name = line.substr(line.find(' ', tab) + 1);
     if (name.starts_with(".hidden ")) name.erase(0, 8);
-    if (name.starts_with("DW.ref.")) continue;
+    if (name.starts_with("DW.ref.") || name.starts_with("__odr_asan.")) continue;
     names.insert(name);
   }
   return names;
