@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,18 +78,31 @@ std::vector<std::string> paths_in(const char* list) {
   return out;
 }
 
-// The bodies of the functions named reset* in a folder's sources.
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether text holds word, not as part of a longer name.
+bool has_word(const std::string& text, const std::string& word) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !word_char(text[at - 1])) && (end == text.size() || !word_char(text[end]))) return true;
+  }
+  return false;
+}
+
+// The bodies of the functions `void reset*() {` in a folder's sources.
 std::string reset_bodies(const std::filesystem::path& dir) {
-  static const std::regex head(R"(\bvoid reset\w*\(\) \{)");
   std::string bodies;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     if (e.path().extension() != ".cpp") continue;
     std::ifstream in(e.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator m(text.begin(), text.end(), head), end; m != end; ++m) {
-      std::size_t at = static_cast<std::size_t>(m->position() + m->length());
+    for (std::size_t head = text.find("void reset"); head != std::string::npos; head = text.find("void reset", head + 1)) {
+      std::size_t at = head + 10;
+      while (at < text.size() && word_char(text[at])) ++at;
+      if (text.compare(at, 4, "() {") != 0) continue;
+      at += 4;
       for (int depth = 1; at < text.size() && depth > 0; ++at) depth += text[at] == '{' ? 1 : text[at] == '}' ? -1 : 0;
-      bodies += text.substr(static_cast<std::size_t>(m->position()), at - static_cast<std::size_t>(m->position())) + "\n";
+      bodies += text.substr(head, at - head) + "\n";
     }
   }
   return bodies;
@@ -124,7 +137,7 @@ TEST(RestartGlobals, EveryGlobalListedAsResetIsNamedInAResetOfItsOwner) {
     const std::string dir = owner == "found" ? "foundation" : owner;
     if (!bodies.contains(dir)) bodies[dir] = reset_bodies(source / dir);
     const std::string bare = name.substr(name.rfind("::") + 2);
-    EXPECT_TRUE(std::regex_search(bodies[dir], std::regex("\\b" + bare + "\\b")))
+    EXPECT_TRUE(has_word(bodies[dir], bare))
         << name << " is listed as reset, but no reset in " << dir << "/ names it";
   }
 }
