@@ -46,6 +46,11 @@ void ask_in_text_mode() {
 
 }  // namespace
 
+void reset_box() {
+  dum = {};
+  map = {};
+}
+
 void reserve_box() { map.assign(imagesize(x0 - 2, y0 - 2, x1 + 2, y1 + 2), 0); }
 
 void clboard() {

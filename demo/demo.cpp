@@ -15,6 +15,8 @@ int graphdriver, graphmode;  // VGA, VGAHI, set once at the start
 int errorcod;                // graphresult after the latest initgraph
 }  // namespace
 
+void reset_graph() { graphdriver = graphmode = errorcod = 0; }
+
 void start_graph() {
   initgraph(&graphdriver, &graphmode, " ");
   errorcod = graphresult();

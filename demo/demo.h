@@ -16,9 +16,11 @@ extern int inv_k;                   // cube passes of a chooser run; odd starts 
 extern int grmode;                  // 1 between the launcher's initgraph and closegraph
 void main();
 void start_graph();                 // initgraph; on failure the message and exit(1)
+void reset_graph();                 // the file's own globals, for reset alone
 
 // title.cpp: the two screens at the start of a cycle and their waits.
 void wait_key(long limit);          // until a key or more than limit seconds
+void reset_waits();                 // the file's own globals, for reset alone
 void title();
 void intro();
 
@@ -53,10 +55,16 @@ int load(const char* program);      // a figure program from text mode; its stat
 // breakkeys.cpp: the break keys and the exit confirmation.
 extern interrupt_handler ref;       // vector 23h as found
 void reserve_box();                 // the buffer under the confirmation box, taken at start
+void reset_box();                   // the file's own globals, for reset alone
 void clboard();
 void confirm();                     // the exit confirmation through vector 23h
 void ctrl_c();
 void ctrl0_c();
 void newCB();
+
+// program: the launcher as its entries hand it to the platform, with its reset: every
+// global of the launcher back to its first value.
+void reset();
+extern const program_entry entry;
 
 }  // namespace demo

@@ -1,4 +1,4 @@
-// The launcher's entry: the platform runs the old main.
+// The launcher's entry: the platform runs it (program.cpp).
 #include "demo/demo.h"
 
-int main(int argc, char** argv) { return korvelin::run_program("demo", argc, argv, demo::main); }
+int main(int argc, char** argv) { return korvelin::run_program(demo::entry, argc, argv); }

@@ -42,6 +42,11 @@ const char* const intro_text[14] = {
 
 }  // namespace
 
+void reset_waits() {
+  n = h = y = 0;
+  time1 = time2 = 0;
+}
+
 // The key that ends the wait stays in the buffer for the next screen to deal with. The
 // start time is taken once, so a confirmation answered with N does not lengthen the wait.
 void wait_key(long limit) {

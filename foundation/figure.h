@@ -1,6 +1,7 @@
 // The table of one figure program's differences from the other: everything the foundation
 // does differently for the cube (hexa) and the tetrahedron (pyra). Each program defines its
-// one `fig`; the foundation reads it and holds no other per-program switch.
+// own and gives it at start (start_figure); the foundation reads its copy `fig` and holds no
+// other per-program switch.
 //
 // Depends on: found.h.
 #pragma once
@@ -62,7 +63,7 @@ struct figure_table {
   pointtype cursor_tip;             // the cursor's start: hexa (240, 200), pyra (250, 150)
 };
 
-// The running program's table, defined once by each figure program.
-extern const figure_table fig;
+// The running program's table, as the program gave it at start.
+extern figure_table fig;
 
 }  // namespace found

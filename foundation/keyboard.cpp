@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/figure.h"
+#include "foundation/start.h"
 
 namespace found {
 
@@ -89,6 +90,8 @@ void confirm_exit() {
 }
 
 }  // namespace
+
+void reset_exit_box() { box_image = {}; }
 
 void newint_prepare() {
   metka = 0;

@@ -17,7 +17,7 @@
 
 namespace found {
 
-// What a figure program gives its lessons; each program defines its one `lesson_fig`.
+// What a figure program gives its lessons; each program defines its own and gives it at start.
 struct lesson_table {
   // The lesson's instruction page: how to choose the points, with the figure's face digits.
   void (*instructions)();
@@ -29,7 +29,8 @@ struct lesson_table {
   const construct::model& (*model)();
 };
 
-extern const lesson_table lesson_fig;
+// The running program's, as it gave it at start.
+extern lesson_table lesson_fig;
 
 // The pupil's keys: a chained keyboard handler takes every key the BIOS handler puts in its
 // ring, with the Shift state at that moment (a scripted shift+right is over before the

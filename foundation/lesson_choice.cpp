@@ -20,6 +20,7 @@
 #include "foundation/lesson.h"
 #include "foundation/lesson_keys.h"
 #include "foundation/panel.h"
+#include "foundation/start.h"
 
 namespace found {
 
@@ -147,6 +148,11 @@ void unmark(std::vector<chosen>& points) {
 }
 
 }  // namespace
+
+void reset_lesson_cursor() {
+  imkursor = {};
+  tip_x = tip_y = 0;
+}
 
 void short_page(std::span<const char* const> lines) {
   std::vector<page_line> page;

@@ -6,6 +6,7 @@
 #include "foundation/keyboard.h"
 #include "foundation/lesson.h"
 #include "foundation/lesson_keys.h"
+#include "foundation/start.h"
 
 namespace found {
 
@@ -108,6 +109,14 @@ void lesson_keys_install() {
   bios_handler = getvect(9);
   setvect(9, lesson_keys);
   key_watch = watch;
+  first = count = 0;
+  queued_now = false;
+  held = {};
+}
+
+void reset_lesson_keys() {
+  bios_handler = nullptr;
+  queue = {};
   first = count = 0;
   queued_now = false;
   held = {};

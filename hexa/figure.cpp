@@ -1,10 +1,10 @@
 // What the cube program does differently from the tetrahedron program in the shared
-// foundation: its table.
+// foundation: its tables.
 //
 // Depends on: foundation/figure.h.
 #include "hexa/hexa.h"
 
-namespace found {
+namespace hexa {
 
 namespace {
 const face_row cube_faces[] = {
@@ -34,10 +34,10 @@ const figure_table fig = {
 };
 
 const lesson_table lesson_fig = {
-    .instructions = hexa::ftxt1,
-    .draw_figure = hexa::draw_cube,
+    .instructions = ftxt1,
+    .draw_figure = draw_cube,
     .figure_letters = {},
-    .model = hexa::cube_model,
+    .model = cube_model,
 };
 
-}  // namespace found
+}  // namespace hexa

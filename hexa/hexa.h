@@ -27,6 +27,7 @@ extern point point_a[3];      // the chosen points, drawing-window pixels
 extern point point1_a[3];     // their base projections, drawing-window pixels
 extern int im, i1, i2;        // the highest point (A) and the other two, i1 < i2
 extern point px, p;           // the two points of the section trace
+extern int grn_d[3];          // the running task's face digits
 extern const pointtype pnt0[3][3];  // the preset tasks: the cursor's targets
 extern const int grn[3][3];         // ... and their face digits
 // The cursor's points kur with their face colours: in the model plane, in space (p3), back
@@ -70,8 +71,17 @@ void ftxt10();
 void ftxt37();
 void ftxt_p();
 
-// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
-// with the model (model.h).
+// lesson: what the program gives its lessons (its lesson_fig, in figure.cpp), with the
+// model (model.h).
 void draw_cube();
+
+// figure: the cube's tables, which the program gives the foundation at start.
+extern const figure_table fig;
+extern const lesson_table lesson_fig;
+
+// program: the program as its entries hand it to the platform, with its reset: every
+// global above back to its first value.
+void reset();
+extern const program_entry entry;
 
 }  // namespace hexa

@@ -4,9 +4,7 @@
 // sections instead (lesson.cpp), in an exercise the pupil's own constructions.
 //
 // Depends on: hexa.h (every module), the foundation, the platform interface.
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "hexa/hexa.h"
 
@@ -17,6 +15,7 @@ point point_a[3];
 point point1_a[3];
 int im, i1, i2;
 point px, p;
+int grn_d[3];
 
 // The preset tasks: where the cursor goes for each point, and on which face ('1' front,
 // '2' left, '3' top, '4' right, '5' bottom, '6' back).
@@ -69,11 +68,7 @@ void task_screen() {
 }
 
 void main() {
-  static int grn_d[3];
   int graphdriver = VGA, graphmode = VGAHI, errorcod;
-  // A run starts from the globals' first values, also the second run in one process.
-  std::fill(std::begin(p3), std::end(p3), pttype{});
-  std::fill(std::begin(grn_d), std::end(grn_d), 0);
 
   registerbgifont(triplex_font);
   registerbgifont(sansserif_font);

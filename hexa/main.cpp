@@ -1,7 +1,4 @@
-// The cube program's entry: runs the old main on the platform, judging points given with
-// the run as its lessons do.
+// The cube program's entry: the platform runs it (program.cpp).
 #include "hexa/hexa.h"
 
-int main(int argc, char** argv) {
-  return korvelin::run_program("hexa", argc, argv, hexa::main, found::points_problem);
-}
+int main(int argc, char** argv) { return korvelin::run_program(hexa::entry, argc, argv); }

@@ -9,24 +9,25 @@
 
 namespace korvelin {
 
-int run_with_options(const char* name, OptionsOutcome o, void (*program_main)()) {
+int run_with_options(const program_entry& program, OptionsOutcome o) {
   if (!o.run) {
     std::fputs(o.message.c_str(), o.status == 0 ? stdout : stderr);
     if (!o.message.empty() && o.message.back() != '\n') std::fputc('\n', o.status == 0 ? stdout : stderr);
     return o.status;
   }
   install_signal_handlers();
-  std::unique_ptr<Machine> m = start_machine(name, std::move(o.opts));
+  std::unique_ptr<Machine> m = start_machine(program.name, std::move(o.opts));
   int status = 0;
   for (bool again = true; again;) {
     again = false;
     try {
-      program_main();
+      program.main();
     } catch (const ProgramExit& e) {
       status = e.status;
     } catch (const ProgramRestart&) {
-      // A seek back: the program's main sets its globals to their first values itself.
+      // A seek back: the machine and the program's globals as a fresh run has them.
       m->restart();
+      for (reset_function reset : program.resets) reset();
       again = true;
     }
   }
@@ -35,8 +36,9 @@ int run_with_options(const char* name, OptionsOutcome o, void (*program_main)())
   return status;
 }
 
-int run_program(const char* name, int argc, char** argv, void (*program_main)(), points_judge judge) {
-  return run_with_options(name, read_run_options(name, argc, argv, judge), program_main);
+int run_program(const program_entry& program, int argc, char** argv) {
+  if (program.start) program.start();
+  return run_with_options(program, read_run_options(program.name, argc, argv, program.judge));
 }
 
 }  // namespace korvelin

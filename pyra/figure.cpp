@@ -1,10 +1,10 @@
 // What the tetrahedron program does differently from the cube program in the shared
-// foundation: its table.
+// foundation: its tables.
 //
 // Depends on: foundation/figure.h.
 #include "pyra/pyra.h"
 
-namespace found {
+namespace pyra {
 
 namespace {
 // The four faces; the bottom face's label is held longest.
@@ -33,10 +33,10 @@ const figure_table fig = {
 };
 
 const lesson_table lesson_fig = {
-    .instructions = pyra::ftxt1_lesson,
-    .draw_figure = pyra::draw_tetrahedron,
-    .figure_letters = pyra::figure_letters,
-    .model = pyra::tetra_model,
+    .instructions = ftxt1_lesson,
+    .draw_figure = draw_tetrahedron,
+    .figure_letters = figure_letters,
+    .model = tetra_model,
 };
 
-}  // namespace found
+}  // namespace pyra

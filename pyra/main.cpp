@@ -1,7 +1,4 @@
-// The tetrahedron program's entry: runs the old main on the platform, judging points given
-// with the run as its lessons do.
+// The tetrahedron program's entry: the platform runs it (program.cpp).
 #include "pyra/pyra.h"
 
-int main(int argc, char** argv) {
-  return korvelin::run_program("pyra", argc, argv, pyra::main, found::points_problem);
-}
+int main(int argc, char** argv) { return korvelin::run_program(pyra::entry, argc, argv); }

@@ -29,6 +29,7 @@ extern pttype p3[3];          // the chosen points in space; y is the height
 extern int col1[3];           // the face colour of each chosen point
 extern int im, i1, i2;        // the highest point (A) and the other two, i1 < i2
 extern point px, p;           // the two points of the section trace
+extern int grn_d[3];          // the running task's face digits
 extern interrupt_handler oldvect23;  // the break handler in place at start
 // The preset tasks: where the cursor goes for each point, and on which face ('1' left,
 // '2' right, '3' back, '4' bottom).
@@ -71,8 +72,17 @@ void ftxt1_lesson();
 void ftxt2();
 void ftxt10();
 
-// lesson: what the program gives its lessons (the foundation's lesson_fig, in figure.cpp),
-// with the model (model.h).
+// lesson: what the program gives its lessons (its lesson_fig, in figure.cpp), with the
+// model (model.h).
 void draw_tetrahedron();
+
+// figure: the tetrahedron's tables, which the program gives the foundation at start.
+extern const figure_table fig;
+extern const lesson_table lesson_fig;
+
+// program: the program as its entries hand it to the platform, with its reset: every
+// global above back to its first value.
+void reset();
+extern const program_entry entry;
 
 }  // namespace pyra

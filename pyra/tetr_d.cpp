@@ -5,9 +5,6 @@
 // (lesson.cpp), in an exercise the pupil's own constructions.
 //
 // Depends on: pyra.h (every module), the foundation, the platform interface.
-#include <algorithm>
-#include <iterator>
-
 #include "pyra/pyra.h"
 
 namespace pyra {
@@ -18,6 +15,7 @@ pttype p3[3];
 int col1[3];
 int im, i1, i2;
 point px, p;
+int grn_d[3];
 interrupt_handler oldvect23;
 
 const pointtype pnt0[3][3] = {
@@ -61,12 +59,7 @@ void task_screen() {
 }
 
 void main() {
-  static int grn_d[3];
   int graphdriver = VGA, graphmode = VGAHI, errorcod;
-  // A run starts from the globals' first values, also a second run in one process.
-  std::fill(std::begin(p3), std::end(p3), pttype{});
-  std::fill(std::begin(point1_a), std::end(point1_a), point{});
-  std::fill(std::begin(grn_d), std::end(grn_d), 0);
 
   registerbgifont(triplex_font);
   registerbgifont(sansserif_font);

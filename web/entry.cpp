@@ -12,35 +12,21 @@
 #include "platform/machine.h"
 #include "platform/run_program.h"
 
-// The programs' old mains, and the figure programs' judges of a lesson's points. Pyra's
-// foundation has a namespace of its own in the page (foundation/CMakeLists.txt), whose define
-// reaches this file through pyra_lib: here each namespace goes by its own name.
-#undef found
-namespace demo { void main(); }
-namespace hexa { void main(); }
-namespace pyra { void main(); }
-namespace found { std::string points_problem(std::span<const korvelin::lesson_point> points); }
-namespace found_pyra { std::string points_problem(std::span<const korvelin::lesson_point> points); }
+// The programs as their entries hand them to the platform.
+namespace demo { extern const korvelin::program_entry entry; }
+namespace hexa { extern const korvelin::program_entry entry; }
+namespace pyra { extern const korvelin::program_entry entry; }
 
 // Tells the page which program this instance runs.
 EM_JS(void, korvelin_page_started, (const char* name), { Module.page.started(UTF8ToString(name)); });
 
 namespace {
 
-struct Program {
-  std::string_view name;
-  void (*main)();
-  korvelin::points_judge judge;  // none for the launcher, which takes no points
-};
-constexpr Program kPrograms[] = {
-    {"demo", demo::main, nullptr},
-    {"hexa", hexa::main, found::points_problem},
-    {"pyra", pyra::main, found_pyra::points_problem},
-};
+const korvelin::program_entry* const kPrograms[] = {&demo::entry, &hexa::entry, &pyra::entry};
 
-const Program* find_program(std::string_view name) {
-  for (const Program& p : kPrograms) {
-    if (p.name == name) return &p;
+const korvelin::program_entry* find_program(std::string_view name) {
+  for (const korvelin::program_entry* p : kPrograms) {
+    if (p->name == name) return p;
   }
   return nullptr;
 }
@@ -76,13 +62,14 @@ EMSCRIPTEN_KEEPALIVE int korvelin_run(const char* program, const char* query) {
     if (!*program) name = p->value;
     p = params.erase(p);
   }
-  const Program* p = find_program(name);
+  const program_entry* p = find_program(name);
   if (!p) {
     std::fprintf(stderr, "korvelin: cannot start %s: the page holds demo, hexa and pyra\n", name.c_str());
     return 127;
   }
-  korvelin_page_started(p->name.data());
-  return run_with_options(p->name.data(), read_query_options(p->name, params, p->judge), p->main);
+  korvelin_page_started(p->name);
+  if (p->start) p->start();
+  return run_with_options(*p, read_query_options(p->name, params, p->judge));
 }
 
 // The running program's machine time in ms (the time it holds at after its stop), or -1

@@ -31,7 +31,9 @@ void no_drawing() {}
 
 }  // namespace
 
-const lesson_table lesson_fig = {no_drawing, no_drawing, {}, flat_model};
+// The foundation's tests are given these lesson tables (test_figure.cpp).
+extern const lesson_table flat_lesson;
+const lesson_table flat_lesson = {no_drawing, no_drawing, {}, flat_model};
 
 namespace test {
 namespace {

@@ -1,7 +1,8 @@
 // The table the foundation's tests run with: the tetrahedron program's column (the cube
 // program's column is tested through hexa's own tests), so that both sides of every
-// difference are covered between the two suites.
-#include "foundation/figure.h"
+// difference are covered between the two suites. Given before any test runs, as a program
+// gives its own at start, with the point choice's test's lesson tables.
+#include "foundation/start.h"
 
 namespace found {
 
@@ -12,9 +13,7 @@ const face_row test_faces[] = {
     {"3-", "  ЗАДН. ГРАНЬ", "3-ЗАДН. ГРАНЬ", MAGENTA, 600},
     {"4-", "  НИЖН. ГРАНЬ", "4-НИЖН. ГРАНЬ", RED, 1100},
 };
-}  // namespace
-
-const figure_table fig = {
+const figure_table test_fig = {
     .parallel_below = 0.000001,
     .saves_text_style = false,
     .ack_port61 = false,
@@ -29,5 +28,13 @@ const figure_table fig = {
     .cursor_masks = cursor_masking::after_image_taken,
     .cursor_tip = {250, 150},
 };
+
+}  // namespace
+
+extern const lesson_table flat_lesson;
+
+namespace {
+[[maybe_unused]] const bool given = (start_figure(test_fig, flat_lesson), true);
+}  // namespace
 
 }  // namespace found

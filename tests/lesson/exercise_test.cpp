@@ -200,6 +200,24 @@ TEST_P(Exercise, EveryScreenNamesItsKeys) {
   EXPECT_TRUE(wrote(r, "Строить новое сечение-клавиша")) << "the closing box names F8 and F10";
 }
 
+TEST_P(Exercise, ASeekBackToTheStartAfterAWholeExerciseRunsOnAsAFreshRun) {
+  // Every global the exercise, the pupil's keys and the cursor leave behind is set back: from
+  // the seek on, the run is a fresh one given only the keys after it.
+  long ms = 0;
+  const std::string choice = choose(&ms);
+  exercise_script s = pupil(ms + 500);
+  ASSERT_TRUE(s.finish(plan()));
+  const long from = s.ms() + 501;  // between two of the closing box's polls
+  const std::string leave = std::to_string(from + 1000) + ":f10";
+  const ProgramRun whole = run(choice + s.script() + leave);
+  const ProgramRun fresh = run(leave);
+  const ProgramRun r = run(choice + s.script() + std::to_string(from) + ":seek:0 " + leave);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace, seeked_calls(whole.trace, fresh.trace, from, 0));
+}
+
 TEST_P(Exercise, F10LeavesWhileBuildingAndEscAsksFirst) {
   long ms = 0;
   const std::string choice = choose(&ms);

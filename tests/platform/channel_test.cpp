@@ -275,7 +275,7 @@ TEST(ChannelReplay, AReplayReadsTheLaunchersMessagesAsARunDoes) {
   o.opts.clock = RunOptions::Clock::virtual_time;
   o.opts.channel = ::dup(screen.child_end());
   o.opts.keys = "1000:seek:500";  // back from the second delay's start: 1.25 s of replay
-  EXPECT_EQ(run_with_options("hexa", std::move(o), slowly_replayed), 0);
+  EXPECT_EQ(run_with_options({"hexa", slowly_replayed}, std::move(o)), 0);
   EXPECT_EQ(g_unread_replayed, 0) << "the launcher's answer waited for the replay's end";
 }
 

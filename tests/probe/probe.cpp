@@ -191,4 +191,4 @@ void main() {
 
 }  // namespace probe
 
-int main(int argc, char** argv) { return korvelin::run_program("probe", argc, argv, probe::main); }
+int main(int argc, char** argv) { return korvelin::run_program({"probe", probe::main}, argc, argv); }
