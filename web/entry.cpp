@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
