@@ -280,6 +280,7 @@ class Machine {
   Mark replay_goal_ = Mark::none;      // a replay to the n-th mark of this kind ...
   int replay_goal_n_ = 0;              // ... this n
   long replay_origin_ms_ = 0;          // the machine time the seek was asked at
+  long replay_wall_ms_ = 0;            // the wall time it was asked at
   bool replay_to_wait_ = false;        // the page gone to is met: the replay ends where it waits
   bool page_waiting_ = false;          // the program's main flow waits at a lesson's page
   bool page_turn_ = false;             // a turn of the waiting page, not yet asked for

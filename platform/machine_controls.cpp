@@ -119,6 +119,7 @@ void Machine::aim_replay(long target_ms, Mark goal, int n) {
   replay_goal_n_ = n;
   replay_to_wait_ = false;
   replay_origin_ms_ = now_ms();  // before the replay: the clock the seek was asked under
+  replay_wall_ms_ = wall_ms();
 }
 
 void Machine::replay_on(long target_ms, Mark goal, int n) {
@@ -190,7 +191,10 @@ void Machine::finish_replay() {
   clock_base_wall_ms_ = wall_ms();
   record_frame(now_ms());
   present(true);
-  update_strip();
+  // The replay's wall time is not the strip's: one shown as the seek was asked shows its
+  // whole time from the landing, naming the page landed on.
+  if (strip_until_wall_ms_ > replay_wall_ms_) show_strip();
+  else update_strip();
 }
 
 void Machine::set_paused(bool paused) {
