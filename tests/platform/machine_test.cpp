@@ -114,9 +114,19 @@ TEST(Machine, UnderTheRealClockTimedWaitsMakeUpTheDrawingBetweenThem) {
   }
   ASSERT_EQ(t.size(), 50u + 100u + 4u);
   EXPECT_GE(t[49].ms, 49 * 20 + 5);
-  EXPECT_LE(t[49].ms, 49 * 20 + 5 + 100) << "the 50th delay, 5 ms after the 49th ended on time";
   EXPECT_GE(t[149].ms, 1000 + 99 * 4 + 2);
-  EXPECT_LE(t[149].ms, 1000 + 99 * 4 + 2 + 100) << "the 100th pace";
+  // From one timed wait to the next: the wait's length when it makes up the drawing, the
+  // drawing more when not. A loaded machine may not run the probe for a while, once or
+  // twice, which stretches a few of them (and puts all after one longer than the make-up
+  // late): the typical one is the measure.
+  auto typical_step = [&](std::size_t from, std::size_t to) {
+    std::vector<long> steps;
+    for (std::size_t i = from; i < to; ++i) steps.push_back(t[i + 1].ms - t[i].ms);
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
+    return steps[steps.size() / 2];
+  };
+  EXPECT_LE(typical_step(0, 49), 22) << "delay(20) after 5 ms of drawing: 20 ms on, not 25";
+  EXPECT_LE(typical_step(50, 149), 5) << "a pace of 4 after 2 ms of drawing: 4 ms on, not 6";
   EXPECT_EQ(t[150].call, "delay");
   EXPECT_GE(t[151].ms - t[150].ms, 100) << "after 300 ms of drawing";
   EXPECT_EQ(t[152].call, "delay");
