@@ -247,6 +247,7 @@ class Machine {
 
   // The control strip: shown for a while after input, or while the help is.
   long strip_until_wall_ms_ = -1;
+  long seek_wall_ms_ = 0;  // when the last seek was asked: its replay's time is not the strip's
   bool help_shown_ = false;
   StripNote strip_note_ = StripNote::none;  // why the last host key went elsewhere than asked
   int strip_note_task_ = 0;

@@ -77,12 +77,14 @@ void Machine::seek_mark(Mark kind, int n) {
 }
 
 void Machine::replay_on(long target_ms, Mark goal, int n) {
+  seek_wall_ms_ = clock_.wall_ms();
   timeline_.aim(target_ms, goal, n, now_ms());
   timeline_.replay_on();
   clock_.begin_replay(timeline_.origin_ms());
 }
 
 void Machine::replay_from_start(long keep_until, long target_ms, Mark goal, int n) {
+  seek_wall_ms_ = clock_.wall_ms();
   timeline_.aim(target_ms, goal, n, now_ms());  // before the replay: the clock the seek was asked under
   timeline_.replay_from_start(keep_until);
   clock_.begin_replay(0);
@@ -131,7 +133,10 @@ void Machine::finish_replay() {
   clock_.end_replay();
   record_frame(now_ms());
   present(true);
-  update_strip();
+  // The replay's wall time is not the strip's: one shown as the seek was asked shows its
+  // whole time from the landing, naming the page landed on.
+  if (strip_until_wall_ms_ > seek_wall_ms_) show_strip();
+  else update_strip();
 }
 
 void Machine::set_paused(bool paused) {

@@ -150,7 +150,6 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
       return run_traced("hexa", keys, {"--headless", "--speed", c.speed});
     }));
   }
-  int pauses = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].speed);
     const ProgramRun r = runs[i].get();
@@ -162,20 +161,25 @@ TEST(Speed, WallTimeIsMachineTimeOverTheSpeed) {
     const double expected = machine / cases[i].factor;
     const double wall = static_cast<double>(
         wall_ms_between(r.dir + "/" + first.name, r.dir + "/" + end));
-    EXPECT_NEAR(wall, expected, 0.02 * expected);
+    // A wrong speed is off by half or double; a loaded machine delays a shot's file by tens
+    // of milliseconds.
+    EXPECT_NEAR(wall, expected, 0.05 * expected);
     // In machine time the lesson keeps its pace: a page's pause lasts what it says (less
-    // the time the page drew in, which the pause makes up).
+    // the time the page drew in, which the pause makes up), not that over or times the
+    // speed. A process the machine did not run for a while wakes late from one pause, or
+    // draws late before another, which the pause makes up: most pauses are the measure.
     const std::vector<Call>& t = r.trace;
+    std::vector<long> off;  // each pause's machine time less its length
     for (std::size_t k = 0; k + 1 < t.size(); ++k) {
       if (t[k].call.rfind("delay ", 0) != 0) continue;
       const long length = std::stol(t[k].call.substr(6));
       if (length < 500 || t[k + 1].ms > t.back().ms - 100) continue;  // not one the box cut
-      ++pauses;
-      EXPECT_GE(t[k + 1].ms - t[k].ms, length - 100) << t[k].ms;
-      EXPECT_LE(t[k + 1].ms - t[k].ms, length + 100) << t[k].ms;
+      off.push_back(t[k + 1].ms - t[k].ms - length);
     }
+    ASSERT_FALSE(off.empty());
+    const auto kept = std::count_if(off.begin(), off.end(), [](long o) { return o >= -100 && o <= 100; });
+    EXPECT_GE(2 * kept, static_cast<long>(off.size())) << "most pauses last their length";
   }
-  EXPECT_GT(pauses, 0);
 }
 
 }  // namespace

@@ -60,14 +60,11 @@ struct Signalled {
   std::string name() const { return c.program + " " + c.where + " (" + strsignal(sig) + ")"; }
 };
 
-bool traced(const std::string& trace) {
-  std::error_code ec;
-  return fs::file_size(trace, ec) > 0 && !ec;
-}
-
-bool hexa_started(pid_t launcher) {
-  for (pid_t child : children_of(launcher))
-    if (executable_of(child) == "hexa.real") return true;
+// The trace holds a line of the run ("hexa#1 "): its machine has started.
+bool traced(const std::string& trace, const std::string& run) {
+  std::ifstream in(trace, std::ios::binary);
+  for (std::string l; std::getline(in, l);)
+    if (l.starts_with(run)) return true;
   return false;
 }
 
@@ -113,7 +110,8 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
   }
 
   // Each signal at its moment, counted from the program's first trace line (its machine's
-  // start), or for a launcher with a child from the child's start.
+  // start), or for a launcher with a child from the child's first: its exec, loading and
+  // start up are not the run's.
   const auto give_up = Clock::now() + std::chrono::seconds(30);
   for (bool pending = true; pending && Clock::now() < give_up;) {
     pending = false;
@@ -121,7 +119,7 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
       if (r.signalled) continue;
       pending = true;
       if (!r.from) {
-        if (r.c.child ? hexa_started(r.p->pid()) : traced(r.out.trace)) r.from = Clock::now();
+        if (traced(r.out.trace, (r.c.child ? "hexa" : r.c.program) + "#1 ")) r.from = Clock::now();
         continue;
       }
       if (Clock::now() - *r.from < std::chrono::milliseconds(r.c.moment_ms)) continue;
@@ -147,7 +145,7 @@ TEST(Signals, EndEveryProgramCleanlyInAWaitInTheLessonAndWithAChildRunning) {
       EXPECT_EQ(out.substr(esc, 4), "\x1b[0m") << "a colour is left set on the terminal";
     }
     const std::map<std::string, long> end = expect_whole_outputs(r.out, r.runs);
-    // The run went on until the signal (a child's machine starts a little after its exec).
+    // The run went on until the signal.
     EXPECT_GE(end.at(r.runs.back()), r.c.moment_ms - 100);
   }
 }

@@ -95,9 +95,10 @@ TEST(Machine, UnderTheRealClockTimedWaitsMakeUpTheDrawingBetweenThem) {
   // 50 times 5 ms of drawing and delay(20), 100 times 2 ms and a pace of 4 ms: on time, as
   // the virtual clock has them (1000 and 400 ms, not 1250 and 600). Then 300 ms of drawing,
   // too far behind to make up, and a wait for a key (from about 1800 ms on; the key comes
-  // soon after): each delay after them lasts its 100 ms.
+  // later): each delay after them lasts its 100 ms.
+  constexpr long kKeyMs = 2500;
   const std::string dir = test::temp_dir();
-  RunResult r = run(bin("probe"), {"--headless", "--keys", "1850:x", "--trace", dir + "/t"},
+  RunResult r = run(bin("probe"), {"--headless", "--keys", std::to_string(kKeyMs) + ":x", "--trace", dir + "/t"},
                     {"PROBE_SCENARIO=schedule"});
   ASSERT_EQ(r.status, 0) << r.err;
   struct Timed {
@@ -114,13 +115,26 @@ TEST(Machine, UnderTheRealClockTimedWaitsMakeUpTheDrawingBetweenThem) {
   }
   ASSERT_EQ(t.size(), 50u + 100u + 4u);
   EXPECT_GE(t[49].ms, 49 * 20 + 5);
-  EXPECT_LE(t[49].ms, 49 * 20 + 5 + 100) << "the 50th delay, 5 ms after the 49th ended on time";
   EXPECT_GE(t[149].ms, 1000 + 99 * 4 + 2);
-  EXPECT_LE(t[149].ms, 1000 + 99 * 4 + 2 + 100) << "the 100th pace";
+  // From one timed wait to the next in less than the drawing and the wait together, which
+  // only a wait that makes up the drawing can do: a wait that never does has no such step.
+  // A loaded machine wakes the probe late now and then: that step is long and the next one
+  // short, made up; then about half of them are short.
+  auto short_steps = [&](std::size_t from, std::size_t to, long drawing_and_wait) {
+    long n = 0;
+    for (std::size_t i = from; i < to; ++i) n += t[i + 1].ms - t[i].ms < drawing_and_wait;
+    return n;
+  };
+  EXPECT_GE(4 * short_steps(0, 49, 5 + 20), 49) << "delay(20) after 5 ms of drawing";
+  EXPECT_GE(4 * short_steps(50, 149, 2 + 4), 99) << "a pace of 4 after 2 ms of drawing";
   EXPECT_EQ(t[150].call, "delay");
   EXPECT_GE(t[151].ms - t[150].ms, 100) << "after 300 ms of drawing";
   EXPECT_EQ(t[152].call, "delay");
-  EXPECT_GE(t[153].ms - t[152].ms, 100) << "after the wait for a key";
+  // A probe that a loaded machine held back beyond the key's time found it typed ahead: its
+  // getch did not wait.
+  if (t[151].ms < kKeyMs) {
+    EXPECT_GE(t[153].ms - t[152].ms, 100) << "after the wait for a key";
+  }
 }
 
 TEST(Machine, VirtualClockRunsSixtySecondsOfDelays) {

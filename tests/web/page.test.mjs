@@ -108,7 +108,10 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
   const query = 'program=hexa&stop=4700';
   const [native] = nativeShots('hexa', '', [4700]);
   const page = await openPage(browser, query);
+  // The machine time the page has run already when the wall time is first read, read just
+  // after it: a loaded machine may take a while to answer.
   const start = Date.now();
+  const startMs = (await page.evaluate(() => window.korvelin.machineMs())) ?? 0;
   for (const [width, height] of [[400, 300], [1280, 500], [300, 900], [1024, 800]]) {
     await page.setViewportSize({ width, height });
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -133,7 +136,7 @@ test('resizing, losing the focus and a frozen page keep the real clock and the p
   await new Promise((r) => setTimeout(r, 300));
   await cdp.send('Page.setWebLifecycleState', { state: 'active' });
   await untilStopped(page);
-  assert.ok(Date.now() - start >= 4500, 'machine time follows the wall clock');
+  assert.ok(Date.now() - start >= 4700 - startMs - 50, 'machine time follows the wall clock');
   assert.equal(difference(await frameOf(page), native), null);
   await closePage(page, query);
 });
