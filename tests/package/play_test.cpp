@@ -96,8 +96,7 @@ class HeldDisplay {
     for (int n = 900; n < 1000; ++n) {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       if (fs::exists(socket) || sockets.find(socket + "\n") != std::string::npos) continue;
-      if (!hold_lock(n)) continue;
-      if (hold_port(n, listening)) {
+      if (hold_lock(n) && hold_port(n, listening)) {
         number_ = n;
         return;
       }
