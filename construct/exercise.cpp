@@ -222,10 +222,10 @@ outcome exercise::mark(int l1, int l2, bool by_hint) {
   return end_step({by_hint ? exercise_template::hint_meet : exercise_template::point_marked, {*n, lines[0], lines[1]}});
 }
 
-outcome exercise::refuse(mistake kind, exercise_page page, bool by_hint, std::vector<int> lines) {
+outcome exercise::refuse(mistake kind, exercise_page shown, bool by_hint, std::vector<int> lines) {
   if (by_hint) throw std::logic_error("exercise: a step of the plan is refused");
   ++mistakes_[static_cast<std::size_t>(kind)];
-  page_ = std::move(page);
+  page_ = std::move(shown);
   return {happened::refused, kind, {}, std::move(lines)};
 }
 
@@ -239,12 +239,12 @@ void exercise::begin_step(bool by_hint) {
   if (by_hint) ++hints_;
 }
 
-outcome exercise::end_step(exercise_page page) {
+outcome exercise::end_step(exercise_page shown) {
   const step_taken& s = steps_.back();
   outcome out = just(s.hint ? happened::hinted : happened::drawn);
   for (std::size_t i = s.points; i < points_.size(); ++i) out.points.push_back(static_cast<int>(i));
   for (std::size_t i = s.lines; i < lines_.size(); ++i) out.lines.push_back(static_cast<int>(i));
-  page_ = std::move(page);
+  page_ = std::move(shown);
   redraw();
   check_done();
   return out;

@@ -139,13 +139,13 @@ class exercise {
   outcome parallel(int p, int l, bool by_hint);
   outcome mark(int l1, int l2, bool by_hint);
   // A mistake counted and its page; for a hint's step, a fault of the planner or the checks.
-  outcome refuse(mistake kind, exercise_page page, bool by_hint, std::vector<int> lines = {});
+  outcome refuse(mistake kind, exercise_page shown, bool by_hint, std::vector<int> lines = {});
   outcome notice(exercise_template id);
   outcome move_focus(int by);
 
   // The step's start; its end: the page, what it added, the picture, the check for done.
   void begin_step(bool by_hint);
-  outcome end_step(exercise_page page);
+  outcome end_step(exercise_page shown);
   int add_point(const std::string& name, const vec3& at);
   int add_line(line_origin origin, const vec3& through, const vec3& dir, int a, int b);
   // Names a point an action uses, if it has none yet (a vertex keeps it from then on): a

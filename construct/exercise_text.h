@@ -3,13 +3,16 @@
 // narration's typography and filling, narration.h). Every template, filled with the widest
 // names its slots can take, fits the text panel.
 //
-// Depends on: narration.h (filled_lines, the face and polygon slots' values).
+// Depends on: narration.h (the page and template types, filled_lines, the face and polygon
+// slots' values).
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "construct/narration.h"
 
 namespace construct {
 
@@ -54,19 +57,9 @@ enum class exercise_slot {
   count,     // a count: "0" ... "9999"
 };
 
-// A filled page: its template and the slots' values in order.
-struct exercise_page {
-  exercise_template id = exercise_template::opening;
-  std::vector<std::string> names;
-};
-
-// A template: its lines with {0}, {1}, ... where the slots' values go (views of constant
-// text, as the lesson's templates).
-struct exercise_text {
-  exercise_template id;
-  std::vector<std::string_view> lines;
-  std::vector<exercise_slot> slots;
-};
+// A filled page, and a template (narration.h).
+using exercise_page = filled_page<exercise_template>;
+using exercise_text = template_text<exercise_template, exercise_slot>;
 
 // Every template, in the order of exercise_template.
 std::span<const exercise_text> exercise_templates();

@@ -55,20 +55,29 @@ enum class slot {
   chain,       // the polygon's vertex names, three to six, one after the other: "ABK1K2"
 };
 
-// A filled page: its template and the slots' values in order.
-struct page {
-  page_template id = page_template::hatch;
+// A filled page: its template and the slots' values in order. The narration's pages and
+// the other groups of templates (the exercise's) share it, each with its own kinds of
+// template (Id, an enum).
+template <class Id>
+struct filled_page {
+  Id id{};
   std::vector<std::string> names;
 };
 
-// A template: its lines with {0}, {1}, ... where the slots' values go, and {0:one|many}
-// where a word agrees in number with the names in slot 0 (one name, or more). The lines are
-// views of constant text: the table of templates takes little code to build as a program starts.
-struct page_text {
-  page_template id;
+// A template: its lines with {0}, {1}, ... where the slots' values go (Slot, an enum, says
+// what each holds). The lines are views of constant text: a table of templates takes little
+// code to build as a program starts.
+template <class Id, class Slot>
+struct template_text {
+  Id id;
   std::vector<std::string_view> lines;
-  std::vector<slot> slots;
+  std::vector<Slot> slots;
 };
+
+// The narration's: {0:one|many} in a line is a word that agrees in number with the names in
+// slot 0 (one name, or more).
+using page = filled_page<page_template>;
+using page_text = template_text<page_template, slot>;
 
 // Every template, in the order of page_template.
 std::span<const page_text> templates();

@@ -3,9 +3,9 @@
 // with the tools (clicks, else Tab and ENTER; P) finishes with no mistake, and so does one
 // who takes them in another order, any step whose inputs exist (a crossing no click or Tab
 // reaches, beyond the drawing or of two lines whose pictures are one line, the pupil takes
-// by a hint, and the shares of both are printed); every picture crossing on screen (on the
-// drawn stretch of one of the two lines at least) of two lines that are skew in space is
-// refused as skew; every point taken from a crossing lies within 0.5 px of the true crossing; every
+// by a hint, and the shares of both are printed); at three states along the plan's order,
+// every picture crossing on screen (on the drawn stretch of one of the two lines at least)
+// of two lines that are skew in space is refused as skew; every point taken from a crossing lies within 0.5 px of the true crossing; every
 // page shown fills its template with values its slots can take.
 #include <gtest/gtest.h>
 
@@ -170,12 +170,12 @@ class checker {
 
   void by_the_plan() {
     exercise ex(m_, p_, tol_);
-    std::optional<exercise> before_last;
+    std::vector<exercise> states;  // before each step the pupil takes
     int hints = 0;
     for (const step& s : p_.steps) {
       if (ex.done()) break;  // the section is drawn before the plan's last steps
       if (s.kind == step_kind::hatch || test::has_result(ex, p_, s)) continue;
-      before_last = ex;
+      states.push_back(ex);
       const std::vector<target> all = ex.cycle();
       tally_.stops.push_back(all.size());
       if (const auto a = test::actions_for(ex, p_, s); a && !a->targets.empty()) {
@@ -185,7 +185,13 @@ class checker {
       count_tabs(ex, [&] { step_done(ex, s, take(ex, s, hints), "the plan's order"); });
     }
     finished(ex, "the plan's order", hints);
-    if (before_last) skew_refused(*before_last);
+    // Skew crossings at a third of the way, two thirds and before the last step (every
+    // state would triple the test's time for little more).
+    if (states.empty()) return;
+    const std::size_t n = states.size();
+    std::vector<std::size_t> at = {n / 3, 2 * n / 3, n - 1};
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    for (const std::size_t i : at) skew_refused(states[i]);
   }
 
   void in_another_order(std::mt19937& rng) {

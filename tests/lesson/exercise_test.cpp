@@ -9,6 +9,7 @@
 // once; and a whole exercise through the installed command korvelin --exercise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +116,22 @@ TEST_P(Exercise, AWholeExerciseWithEachMistakeAStepBackAHintF8AndF10) {
   for (const construct::mistake kind : kReachable) EXPECT_EQ(s.ex().mistakes(kind), 1);
   EXPECT_EQ(s.ex().mistakes(construct::mistake::parallel_crossing), 0);
   EXPECT_GE(s.ex().hints(), 1);
+  // The summary's figures (a page the program shows, below) are what the script did: the
+  // steps drawn by clicks and keys or by hints less the one taken back, an H press for each
+  // hint, each kind of refusal.
+  int h_presses = 0;
+  std::istringstream events(s.script());
+  for (std::string e; events >> e;) h_presses += e.size() > 2 && e.compare(e.size() - 2, 2, ":h") == 0;
+  const exercise_script::tally& did = s.did();
+  EXPECT_EQ(did.hinted, h_presses);
+  EXPECT_EQ(did.undone, 1);
+  std::vector<std::string> figures = {std::to_string(did.drawn + did.hinted - did.undone), std::to_string(h_presses)};
+  for (const int n : did.refused) figures.push_back(std::to_string(n));
+  const auto summary = std::find_if(s.pages().begin(), s.pages().end(), [](const construct::exercise_page& pg) {
+    return pg.id == construct::exercise_template::summary;
+  });
+  ASSERT_NE(summary, s.pages().end());
+  EXPECT_EQ(std::vector<std::string>(summary->names.begin() + 1, summary->names.end()), figures);
   // Every page, in order.
   long at = 0;
   for (const construct::exercise_page& page : s.pages()) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,45 +84,67 @@ TEST(Play, WithoutADisplayOneCycleIsRecordedHeadless) {
   }
 }
 
-// An X display number with no server: neither its socket file nor a listening socket.
-std::string display_without_server() {
-  std::ifstream in("/proc/net/unix");
-  const std::string listening((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (int n = 900;; ++n) {
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (!fs::exists(socket) && listening.find(socket + "\n") == std::string::npos) return ":" + std::to_string(n);
-  }
-}
-
-// A TCP port of an X display number (6000 + n) listening on this machine, as ssh's X
-// forwarding gives one: the first free number from 900.
-class XTcpPort {
+// An X display number held for this test: no server has its socket file or an abstract
+// socket, and while this lives none can start on it (its lock file is ours) or take its TCP
+// port 6000 + n (bound here; listening only when asked, as ssh's X forwarding gives one).
+// The first such number from 900, so tests of several builds at once each get their own.
+class HeldDisplay {
  public:
-  XTcpPort() {
-    for (number_ = 900; number_ < 1000; ++number_) {
-      fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(static_cast<std::uint16_t>(6000 + number_));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1) == 0) return;
-      ::close(fd_);
-      fd_ = -1;
+  explicit HeldDisplay(bool listening) {
+    std::ifstream in("/proc/net/unix");
+    const std::string sockets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int n = 900; n < 1000; ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(socket) || sockets.find(socket + "\n") != std::string::npos) continue;
+      if (hold_lock(n) && hold_port(n, listening)) {
+        number_ = n;
+        return;
+      }
+      release();
     }
   }
-  ~XTcpPort() { close(); }
-  XTcpPort(const XTcpPort&) = delete;
-  XTcpPort& operator=(const XTcpPort&) = delete;
-  bool ok() const { return fd_ >= 0; }
-  std::string display() const { return "127.0.0.1:" + std::to_string(number_); }
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
+  ~HeldDisplay() { release(); }
+  HeldDisplay(const HeldDisplay&) = delete;
+  HeldDisplay& operator=(const HeldDisplay&) = delete;
+  bool ok() const { return number_ >= 0; }
+  // The display by its socket (":n") and by its TCP port ("127.0.0.1:n").
+  std::string local() const { return ":" + std::to_string(number_); }
+  std::string tcp() const { return "127.0.0.1:" + std::to_string(number_); }
 
  private:
-  int number_ = 0;
+  // The lock file an X server writes, with this process's id as a live server's: made only
+  // if there is none, so a server of another build keeps its own.
+  bool hold_lock(int n) {
+    const std::string path = "/tmp/.X" + std::to_string(n) + "-lock";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (fd < 0) return false;
+    lock_ = path;
+    char pid[16];
+    const int size = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+    const bool written = ::write(fd, pid, size) == size;
+    ::close(fd);
+    return written;
+  }
+  // Without SO_REUSEADDR no other socket can bind the port while this one has it.
+  bool hold_port(int n, bool listening) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+           (!listening || ::listen(fd_, 1) == 0);
+  }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!lock_.empty()) ::unlink(lock_.c_str());
+    lock_.clear();
+  }
+
+  int number_ = -1;
   int fd_ = -1;
+  std::string lock_;
 };
 
 // A Wayland socket in a runtime folder of its own: what play looks for.
@@ -150,16 +174,14 @@ class WaylandSocket {
 
 TEST(Play, ADisplayThatCannotBeReachedIsNoDisplay) {
   const std::string empty_runtime = temp_dir();
-  const std::string display = display_without_server();
-  XTcpPort port;
-  ASSERT_TRUE(port.ok());
-  port.close();  // a port that was free a moment ago: nothing listens there now
+  const HeldDisplay held(false);
+  ASSERT_TRUE(held.ok());
   const struct {
     std::vector<std::string> env;
     std::string why;
   } cases[] = {
-      {{"DISPLAY=" + display}, "no server answers at DISPLAY=" + display},
-      {{"DISPLAY=" + port.display()}, "no server answers at DISPLAY=" + port.display()},
+      {{"DISPLAY=" + held.local()}, "no server answers at DISPLAY=" + held.local()},
+      {{"DISPLAY=" + held.tcp()}, "no server answers at DISPLAY=" + held.tcp()},
       {{"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + empty_runtime},
        "no server answers at WAYLAND_DISPLAY=wayland-7"},
   };
@@ -189,11 +211,11 @@ TEST(Play, WithADisplayTheLauncherStartsWithTheGivenOptionsAndRecordsNothing) {
   ASSERT_EQ(problem, "");
   WaylandSocket wayland;
   ASSERT_TRUE(wayland.ok());
-  XTcpPort port;
+  const HeldDisplay port(true);
   ASSERT_TRUE(port.ok());
   const std::vector<std::string> displays[] = {
       {"DISPLAY=" + server.display()},
-      {"DISPLAY=" + port.display()},
+      {"DISPLAY=" + port.tcp()},
       {"WAYLAND_DISPLAY=wayland-7", "XDG_RUNTIME_DIR=" + wayland.dir()},
   };
   for (const std::vector<std::string>& display : displays) {

@@ -28,6 +28,10 @@ void exercise_script::add(const std::string& what, long after_ms) {
 
 construct::outcome exercise_script::done(const construct::outcome& o) {
   if (!same(ex_.page(), pages_.back())) pages_.push_back(ex_.page());
+  if (o.what == construct::happened::drawn) ++did_.drawn;
+  if (o.what == construct::happened::hinted) ++did_.hinted;
+  if (o.what == construct::happened::undone) ++did_.undone;
+  if (o.what == construct::happened::refused) ++did_.refused[static_cast<std::size_t>(o.error.value())];
   return o;
 }
 

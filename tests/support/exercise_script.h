@@ -7,6 +7,7 @@
 // Depends on: pupil.h (the plan's steps as the tools' actions), the planner's exercise.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ class exercise_script {
   // The pages shown, in order.
   const std::vector<construct::exercise_page>& pages() const { return pages_; }
 
+  // What the actions did, counted from each one's outcome (not from the exercise's own
+  // counts, which the summary shows).
+  struct tally {
+    int drawn = 0, hinted = 0, undone = 0;
+    std::array<int, construct::kMistakeKinds> refused{};
+  };
+  const tally& did() const { return did_; }
+
  private:
   construct::outcome done(const construct::outcome& o);
 
@@ -53,6 +62,7 @@ class exercise_script {
   long ms_;
   std::string script_;
   std::vector<construct::exercise_page> pages_;
+  tally did_;
 };
 
 // The script after one mistake of the kind, found by trying actions on copies of it: a
