@@ -11,19 +11,15 @@
 
 #include "construct/placement.h"
 #include "tests/lesson/figures.h"
+#include "tests/lesson/lesson_run.h"
 #include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
 
 namespace korvelin::test {
 namespace {
 
-class Lesson : public ::testing::TestWithParam<Figure> {
+class Lesson : public LessonRun {
  protected:
-  const Figure& fig() const { return GetParam(); }
-  ProgramRun run(const std::string& keys) const {
-    return run_traced(fig().program, keys, {"--headless", "--fast", "--lesson", "--pace", "auto"});
-  }
-  std::string close_shot(const ProgramRun& r) const { return shot_named(r, std::string(fig().program) + "-1-close-"); }
   construct::plan plan(const std::vector<chosen_tip>& tips) const { return plan_for(fig().model(), tips); }
   // The lesson's hatch on a picture: the plan's polygon, its labels' boxes left out.
   void expect_lesson_hatch(const Picture& p, const construct::plan& plan, const std::string& what,
@@ -56,7 +52,7 @@ TEST_P(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
     ASSERT_EQ(p.refused, construct::refusal::none);
     EXPECT_EQ(p.how, c.how);
     EXPECT_EQ(p.polygon.size(), c.sides);
-    const ProgramRun r = run(lesson_keys(fig().start_x, fig().start_y, c.tips));
+    const ProgramRun r = run(lesson(c.tips));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string close = close_shot(r);
     ASSERT_FALSE(close.empty());
@@ -82,9 +78,9 @@ TEST_P(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
     const construct::plan p = plan(tips);
     ASSERT_EQ(p.refused, construct::refusal::none);
     expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), p, "the demonstration");
-    const ProgramRun lesson = run(lesson_keys(fig().start_x, fig().start_y, tips));
-    ASSERT_EQ(lesson.status, 0) << lesson.err;
-    expect_lesson_hatch(shot(lesson, close_shot(lesson)), p, "the lesson");
+    const ProgramRun r = run(lesson(tips));
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_lesson_hatch(shot(r, close_shot(r)), p, "the lesson");
   }
 }
 
