@@ -1,19 +1,16 @@
-// Lessons in the cube program: whole lessons, one for each case of the construction, whose
-// hatch at the end covers the planner's polygon; the preset tasks' points typed in give the
-// demonstration's sections; refused points and triples, Backspace, clicks, F8 and F10, the
-// exit confirmation, and hostile keys that never get a point off its face accepted.
+// Lessons in the cube program: refused points and triples, each refusal's page in its area,
+// Backspace, clicks, keys typed while busy, F8 and F10, keys that mean nothing, the exit
+// confirmation, and the cursor kept in the drawing window (the cases, the preset tasks and
+// the hostile and erring pupils of both figures are in tests/lesson).
 #include <gtest/gtest.h>
 
 #include "hexa/hexa.h"
 #include "tests/hexa/hexa_run.h"
 #include "tests/support/figure_texts.h"
-#include "construct/placement.h"
 #include "tests/support/lesson.h"
 
 namespace hexa_test {
 namespace {
-
-using construct::method;
 
 constexpr long kStartMs = kLessonStartMs;
 constexpr long kEndMs = kLessonEndMs;
@@ -35,84 +32,6 @@ char digit_of(int colour) {
   std::size_t face = 0;
   while (hexa::fig.faces[face].colour != colour) ++face;
   return static_cast<char>('1' + face);
-}
-
-// A whole lesson on the tips, ended by F10.
-std::string lesson_keys(const std::vector<chosen_tip>& tips) {
-  return korvelin::test::lesson_keys(hexa::fig.cursor_tip.x, hexa::fig.cursor_tip.y, tips);
-}
-
-struct Case {
-  const char* name;
-  std::vector<chosen_tip> tips;
-  method how;
-  std::size_t sides;
-};
-
-// Front face: window x 270..370, y 170..270; the top above it, the right beside it, the
-// back square (305, 135)-(405, 235).
-const Case cases[] = {
-    {"hexagon, a point on the base (the first preset task)", {{300, 150, '3'}, {280, 237, '1'}, {360, 260, '5'}},
-     method::trace, 6},
-    {"pentagon (the second preset task)", {{380, 175, '4'}, {290, 205, '2'}, {340, 225, '1'}}, method::trace, 5},
-    {"triangle at a corner (the third preset task)", {{315, 190, '6'}, {295, 210, '2'}, {340, 240, '5'}},
-     method::trace, 3},
-    {"two points at one height", {{320, 150, '3'}, {290, 200, '1'}, {390, 180, '4'}}, method::trace, 5},
-    {"all three at one height: parallel to the base", {{290, 200, '1'}, {390, 180, '4'}, {355, 165, '6'}},
-     method::parallel, 4},
-    {"along an edge", {{270, 170, '1'}, {370, 170, '1'}, {350, 200, '6'}}, method::trace, 4},
-    {"through a vertex", {{270, 270, '1'}, {390, 160, '4'}, {320, 150, '3'}}, method::trace, 4},
-    {"the plane of a face", {{290, 190, '1'}, {350, 190, '1'}, {300, 250, '1'}}, method::face, 4},
-    {"almost parallel to the base: internal projection", {{290, 200, '1'}, {390, 181, '4'}, {355, 165, '6'}},
-     method::internal, 4},
-};
-
-TEST(Lesson, EachCaseEndsWithThePlannersSectionHatchedAndF10EndsTheProgram) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const construct::plan plan = plan_for(c.tips);
-    ASSERT_EQ(plan.refused, construct::refusal::none);
-    EXPECT_EQ(plan.how, c.how);
-    EXPECT_EQ(plan.polygon.size(), c.sides);
-    const ProgramRun r = run_lesson(lesson_keys(c.tips));
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string close = shot_named(r, "hexa-1-close-");
-    ASSERT_FALSE(close.empty());
-    EXPECT_EQ(close, "hexa-1-close-" + std::to_string(kEndMs) + ".png") << "F10 ends the program at once";
-    expect_lesson_hatch(shot(r, close), plan, c.name);
-    // Each point marked in its face's colour, where it was chosen.
-    for (const chosen_tip& t : c.tips)
-      EXPECT_NE(find_call(r.trace, "circle " + std::to_string(t.x) + " " + std::to_string(t.y) + " 2"), -1);
-  }
-}
-
-// The time of the demonstration's hatch of task ind: its floodfill in GREEN.
-long demo_hatch_ms(int ind) {
-  const std::vector<Call>& t = plain_run().trace;
-  int seen = 0;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (t[i].call.rfind("floodfill ", 0) == 0 && t[i].call.substr(t[i].call.size() - 2) == " 2" && seen++ == ind)
-      return t[i].ms;
-  return -1;
-}
-
-TEST(Lesson, ThePresetTasksPointsTypedInGiveTheDemonstrationsSections) {
-  std::string shots;
-  for (int ind = 0; ind < 3; ++ind) shots += std::to_string(demo_hatch_ms(ind) + 1) + ":shot ";
-  const ProgramRun demo = run_hexa(shots);
-  ASSERT_EQ(demo.status, 0);
-  for (int ind = 0; ind < 3; ++ind) {
-    SCOPED_TRACE(ind);
-    std::vector<chosen_tip> tips;
-    for (int j = 0; j < 3; ++j)
-      tips.push_back({hexa::pnt0[ind][j].x, hexa::pnt0[ind][j].y, static_cast<char>(hexa::grn[ind][j])});
-    const construct::plan plan = plan_for(tips);
-    ASSERT_EQ(plan.refused, construct::refusal::none);
-    expect_hatch(shot_at(demo, demo_hatch_ms(ind) + 1), plan, "the demonstration");
-    const ProgramRun lesson = run_lesson(lesson_keys(tips));
-    ASSERT_EQ(lesson.status, 0) << lesson.err;
-    expect_lesson_hatch(shot(lesson, shot_named(lesson, "hexa-1-close-")), plan, "the lesson");
-  }
 }
 
 const std::string kOffFace = "outtextxy 20 4    Эта точка не лежит на грани с этим номером.";
@@ -295,44 +214,6 @@ TEST(Lesson, TheCursorStaysInTheDrawingWindowAndShiftStepsOnePixel) {
   for (const Call& c : r.trace)
     if (c.call.rfind("putimage ", 0) == 0) last = c.call;
   EXPECT_EQ(last, "putimage 19 0 1");
-}
-
-// Seeded random keys and clicks: the program never crashes or hangs, and every point it
-// marks lies on the face its colour names.
-TEST(Lesson, HostileKeysAndClicksNeverGetAPointOffItsFaceAccepted) {
-  for (unsigned seed = 1; seed <= 12; ++seed) {
-    const ProgramRun r = run_lesson(hostile_script(seed, {270, 140, 415, 285}));
-    SCOPED_TRACE(seed);
-    EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 3) << r.status << r.err;
-    for (const mark& m : marks(r.trace)) {
-      const construct::model& figure = hexa::cube_model();
-      EXPECT_EQ(construct::place_tip(figure, digit_of(m.colour) - '0', {double(m.x), double(m.y)}, {}).why,
-                construct::verdict::taken)
-          << m.x << "," << m.y << " in " << m.colour;
-    }
-  }
-}
-
-// A pupil who errs at random: every section that gets hatched is the planner's section of
-// the three points then standing.
-TEST(Lesson, AnErringPupilsSectionIsThePlannersForThePointsThatStand) {
-  int hatched = 0;
-  for (unsigned seed = 1; seed <= 10; ++seed) {
-    SCOPED_TRACE(seed);
-    const ProgramRun r = run_lesson(erring_pupil(seed, {274, 145, 409, 280}, 6));
-    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << r.err;
-    const std::vector<mark> standing = marks_at_hatch(r.trace);
-    if (standing.empty()) continue;
-    ASSERT_EQ(standing.size(), 3u);
-    ++hatched;
-    std::vector<chosen_tip> tips;
-    for (const mark& m : standing) tips.push_back({m.x, m.y, digit_of(m.colour)});
-    const construct::plan plan = plan_for(tips);
-    ASSERT_EQ(plan.refused, construct::refusal::none);
-    ASSERT_EQ(r.status, 0) << r.err;
-    expect_lesson_hatch(shot(r, shot_named(r, "hexa-1-close-")), plan, "seed " + std::to_string(seed), 0);
-  }
-  EXPECT_GE(hatched, 5) << "too few pupils got to a section for the test to tell";
 }
 
 }  // namespace

@@ -13,28 +13,14 @@
 #include "construct/solid.h"
 #include "korvelin/graphics.h"
 #include "tests/lesson/figures.h"
+#include "tests/lesson/lesson_run.h"
 #include "tests/support/lesson.h"
 #include "tests/support/program_run.h"
 
 namespace korvelin::test {
 namespace {
 
-class Classroom : public ::testing::TestWithParam<Figure> {
- protected:
-  const Figure& fig() const { return GetParam(); }
-  ProgramRun run(const std::string& keys) const {
-    return run_traced(fig().program, keys, {"--headless", "--fast", "--lesson", "--pace", "auto"});
-  }
-  std::string close_shot(const ProgramRun& r) const { return shot_named(r, std::string(fig().program) + "-1-close-"); }
-  // Keys for the tips from kLessonStartMs on; *ms is left after them.
-  std::string walk(const std::vector<chosen_tip>& tips, long* ms) const {
-    int x = fig().start_x, y = fig().start_y;
-    return walk_to(tips, &x, &y, ms);
-  }
-  std::string lesson(const std::vector<chosen_tip>& tips) const {
-    return lesson_keys(fig().start_x, fig().start_y, tips);
-  }
-};
+class Classroom : public LessonRun {};
 
 // The texts the main flow wrote, one per outtextxy.
 std::vector<std::string> texts(const ProgramRun& r) {
