@@ -102,6 +102,17 @@ class LauncherWindow : public ::testing::Test {
     return watch.stop();
   }
 
+  // The launcher's one window once it is viewable, or 0 when it never shows.
+  unsigned long launcher_window() const {
+    unsigned long id = 0;
+    test::soon([&] {
+      const auto windows = test::korvelin_windows(server_.display(), false);
+      if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
+      return id != 0;
+    });
+    return id;
+  }
+
   test::XServer server_;
 };
 
@@ -277,12 +288,8 @@ TEST_F(LauncherWindow, TheSpeedIsThePackagesForTheChildrenAndBack) {
     return test::run(test::bin("demo"), {"--scale", "1", "--cycles", "1", "--shots", dir, "--keys", keys},
                      x_env(server_));
   });
-  unsigned long id = 0;
-  ASSERT_TRUE(test::soon([&] {
-    const auto windows = test::korvelin_windows(server_.display(), false);
-    if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
-    return id != 0;
-  })) << "the launcher's window never showed";
+  const unsigned long id = launcher_window();
+  ASSERT_NE(id, 0u) << "the launcher's window never showed";
   for (int i = 0; i < 2; ++i) {
     test::xtest_chord(server_.display(), id, {XK_Control_L, XK_F12});
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -330,12 +337,8 @@ TEST_F(LauncherWindow, AHostKeyTypedDuringASwitchActsOnTheProgramThatShowsNext) 
                       "500:space 600:space pyra@8000:seek:34500"},
                      x_env(server_));
   });
-  unsigned long id = 0;
-  ASSERT_TRUE(test::soon([&] {
-    const auto windows = test::korvelin_windows(server_.display(), false);
-    if (windows.size() == 1 && windows[0].viewable) id = windows[0].id;
-    return id != 0;
-  })) << "the launcher's window never showed";
+  const unsigned long id = launcher_window();
+  ASSERT_NE(id, 0u) << "the launcher's window never showed";
   auto type = [&](const std::vector<unsigned long>& chord) {
     test::xtest_chord(server_.display(), id, chord);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));

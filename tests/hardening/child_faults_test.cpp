@@ -50,6 +50,29 @@ void place(const std::string& dir, const std::string& name, Fault f) {
   }
 }
 
+// A launcher's folder whose hexa is channel_child, speaking the channel as `mode` says, and
+// the environment that puts its window on the X server; the child writes `log` once it has
+// taken its hello.
+struct ChannelChildAsHexa {
+  std::string dir, log;
+  std::vector<std::string> env;
+};
+ChannelChildAsHexa channel_child_as_hexa(const std::string& display, const std::string& mode) {
+  ChannelChildAsHexa c{korvelin::test::temp_dir(), "", {}};
+  c.log = c.dir + "/read";
+  fs::copy_file(bin("demo"), c.dir + "/demo");
+  fs::copy_file(bin("channel_child"), c.dir + "/hexa");
+  place(c.dir, "pyra", Fault::none);
+  c.env = {"CHANNEL_CHILD=" + mode, "CHANNEL_CHILD_LOG=" + c.log, "DISPLAY=" + display,
+           "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"};
+  return c;
+}
+
+bool hello_taken(const ChannelChildAsHexa& c) {
+  for (int i = 0; i < 1000 && !fs::exists(c.log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return fs::exists(c.log);
+}
+
 // The launcher's course from its trace: T title, H start of hexa, Y start of pyra, B the
 // exit confirmation.
 std::string course(const std::string& trace_path) {
@@ -208,16 +231,9 @@ TEST(ChildFaults, ALauncherWhoseChildReadsNothingAnswersASignalAtOnce) {
   // launcher must not wait for room, and a SIGTERM while the child is still running ends it,
   // the child with it, before the child would be stopped for not reading (a second after
   // its read: the signal comes 200 ms after it).
-  const std::string dir = korvelin::test::temp_dir();
-  fs::copy_file(bin("demo"), dir + "/demo");
-  fs::copy_file(bin("channel_child"), dir + "/hexa");
-  place(dir, "pyra", Fault::none);
-  const std::string read_log = dir + "/last-read";
-  Process p(dir + "/demo", {"--fast", "--cycles", "1"},
-            {"CHANNEL_CHILD=flood", "CHANNEL_CHILD_LOG=" + read_log, "DISPLAY=" + server.display(),
-             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-  for (int i = 0; i < 1000 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
+  const ChannelChildAsHexa c = channel_child_as_hexa(server.display(), "flood");
+  Process p(c.dir + "/demo", {"--fast", "--cycles", "1"}, c.env);
+  ASSERT_TRUE(hello_taken(c)) << "the child never took its hello";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its frames are in, its answers unread
   p.signal(SIGTERM);
   const std::optional<int> status = p.wait(std::chrono::seconds(10));
@@ -278,16 +294,9 @@ TEST(ChildFaults, AHealthyChildStoppedWithItsLauncherIsNoFault) {
   // child may leave its messages unread, three times. The child reads every 100 ms, so that
   // an answer of the launcher is mostly waiting for it when both stop; the time the launcher
   // stood is not the child's.
-  const std::string dir = korvelin::test::temp_dir();
-  fs::copy_file(bin("demo"), dir + "/demo");
-  fs::copy_file(bin("channel_child"), dir + "/hexa");
-  place(dir, "pyra", Fault::none);
-  const std::string read_log = dir + "/read";
-  Process p(dir + "/demo", {"--fast", "--cycles", "1"},
-            {"CHANNEL_CHILD=slow", "CHANNEL_CHILD_LOG=" + read_log, "DISPLAY=" + server.display(),
-             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-  for (int i = 0; i < 1000 && !fs::exists(read_log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(fs::exists(read_log)) << "the child never took its hello";
+  const ChannelChildAsHexa c = channel_child_as_hexa(server.display(), "slow");
+  Process p(c.dir + "/demo", {"--fast", "--cycles", "1"}, c.env);
+  ASSERT_TRUE(hello_taken(c)) << "the child never took its hello";
   const std::vector<pid_t> children = children_of(p.pid());
   ASSERT_EQ(children.size(), 1u);
   for (int i = 0; i < 3; ++i) {
