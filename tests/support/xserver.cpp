@@ -55,6 +55,35 @@ struct Exec {
   }
 };
 
+// Forks and execs e, its output to /dev/null and `keep` (if not -1) as its fd 3; the child
+// goes with this test program however it ends. The pid, or -1 with *err the fork's or the
+// exec's errno.
+pid_t spawn(const Exec& e, int keep, int* err) {
+  int status_fds[2];  // the child reports a failed exec here
+  if (::pipe2(status_fds, O_CLOEXEC) != 0) {
+    *err = errno;
+    return -1;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (keep >= 0) ::dup2(keep, 3);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execve(e.path.c_str(), e.argv.data(), e.envp.data());
+    const int failed = errno;
+    (void)!::write(status_fds[1], &failed, sizeof failed);
+    ::_exit(127);
+  }
+  *err = errno;
+  ::close(status_fds[1]);
+  const bool exec_failed = pid > 0 && ::read(status_fds[0], err, sizeof *err) == sizeof *err;
+  ::close(status_fds[0]);
+  if (exec_failed) ::waitpid(pid, nullptr, 0);
+  return pid < 0 || exec_failed ? -1 : pid;
+}
+
 }  // namespace
 
 std::string XServer::start(bool* skipped, int width, int height, int depth) {
@@ -66,30 +95,13 @@ std::string XServer::start(bool* skipped, int width, int height, int depth) {
   }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
-  int status_fds[2];  // the child reports a failed exec here
-  if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    // The server goes with this test program, however it ends.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    ::dup2(fds[1], 3);  // the server writes its display number here
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execve(xvfb.path.c_str(), xvfb.argv.data(), xvfb.envp.data());
-    const int err = errno;
-    (void)!::write(status_fds[1], &err, sizeof err);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  ::close(status_fds[1]);
   int err = 0;
-  const bool exec_failed = ::read(status_fds[0], &err, sizeof err) == sizeof err;
-  ::close(status_fds[0]);
-  if (pid_ < 0 || exec_failed) {
+  pid_ = spawn(xvfb, fds[1], &err);  // the server writes its display number on fd 3
+  ::close(fds[1]);
+  if (pid_ < 0) {
     ::close(fds[0]);
-    *skipped = exec_failed && err == ENOENT;
-    return std::string("cannot start Xvfb: ") + std::strerror(pid_ < 0 ? errno : err);
+    *skipped = err == ENOENT;
+    return std::string("cannot start Xvfb: ") + std::strerror(err);
   }
   std::string number;
   char c = 0;
@@ -106,26 +118,11 @@ std::string XServer::start_window_manager(bool* skipped) {
     *skipped = true;
     return "cannot start openbox: not found on PATH";
   }
-  int status_fds[2];  // the child reports a failed exec here
-  if (::pipe2(status_fds, O_CLOEXEC) != 0) return "pipe failed";
-  manager_ = ::fork();
-  if (manager_ == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execve(openbox.path.c_str(), openbox.argv.data(), openbox.envp.data());
-    const int err = errno;
-    (void)!::write(status_fds[1], &err, sizeof err);
-    ::_exit(127);
-  }
-  ::close(status_fds[1]);
   int err = 0;
-  const bool exec_failed = ::read(status_fds[0], &err, sizeof err) == sizeof err;
-  ::close(status_fds[0]);
-  if (manager_ < 0 || exec_failed) {
-    *skipped = exec_failed && err == ENOENT;
-    return std::string("cannot start openbox: ") + std::strerror(manager_ < 0 ? errno : err);
+  manager_ = spawn(openbox, -1, &err);
+  if (manager_ < 0) {
+    *skipped = err == ENOENT;
+    return std::string("cannot start openbox: ") + std::strerror(err);
   }
   // It manages the screen once it names its check window and maps windows: its first start
   // on a machine (the font cache made) may take a while.
